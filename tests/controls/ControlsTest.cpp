@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QImage>
+#include <QTest>
+
+#include "ApplicationTitle.h"
+#include "CaptionPanel.h"
+#include "FontFolder.h"
+#include "MessageTimer.h"
+#include "TabStopRadioButton.h"
+
+namespace {
+
+TEST(DefaultApplicationTitle, NameWithoutFolderAndExtensionInLowerCaseAfterTheFirst) {
+    struct Row {
+        const char* path;
+        const char* title;
+    };
+    for (const Row& row : std::vector<Row>{
+             {"/usr/bin/veldrana", "veldrana"},
+             {"C:/Programas/VELDRANA.EXE", "Veldrana"},
+             {"/opt/a.b/Pivo.Simulador.exe", "Pivo"},
+             {"Veldrana", "Veldrana"},
+             {"/x/y/.hidden", ""},
+             {"Z", "Z"},
+         }) {
+        EXPECT_EQ(DefaultApplicationTitle(row.path), row.title) << row.path;
+    }
+}
+
+TEST(MessageTimer, CreatedOnAndSwitchedByOneFlag) {
+    MessageTimer timer;
+    EXPECT_TRUE(timer.Enabled());
+    timer.SetInterval(1000);
+    QTest::qWait(200);
+    const int remaining = timer.RemainingTime();
+    ASSERT_LT(remaining, 900);
+    timer.SetEnabled(true);  // already on: the interval runs on
+    EXPECT_LE(timer.RemainingTime(), remaining);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(timer.RemainingTime(), -1);
+    timer.SetEnabled(true);  // from off: a fresh interval
+    EXPECT_GT(timer.RemainingTime(), 900);
+
+    int fired = 0;
+    QObject::connect(&timer, &MessageTimer::fired, [&fired] { ++fired; });
+    timer.SetInterval(5);
+    EXPECT_TRUE(QTest::qWaitFor([&fired] { return fired >= 3; }, 5000));
+    EXPECT_GE(fired, 3);
+    timer.SetEnabled(false);
+    const int stoppedAt = fired;
+    QTest::qWait(30);
+    EXPECT_EQ(fired, stoppedAt);
+}
+
+TEST(TabStopRadioButton, IsATabStopOnlyWhileSelected) {
+    QWidget parent;
+    auto* a = new TabStopRadioButton(&parent);
+    auto* b = new TabStopRadioButton(&parent);
+    EXPECT_EQ(a->focusPolicy(), Qt::NoFocus);
+    b->setChecked(true);
+    EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus);
+    a->setChecked(true);
+    EXPECT_FALSE(b->isChecked());
+    EXPECT_EQ(a->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(CaptionPanel, PaintsBevelAndCaptionOverWhatLiesBeneath) {
+    QWidget parent;
+    parent.resize(200, 120);
+    auto* panel = new CaptionPanel(&parent);
+    panel->setGeometry(10, 10, 180, 100);
+    panel->SetCaption("painel");
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(Qt::magenta);  // stands for what the window draws beneath the panel
+    panel->render(&image, QPoint(10, 10), QRegion(), QWidget::RenderFlags());
+    const QPalette p = panel->palette();
+    EXPECT_EQ(image.pixelColor(50, 10).rgb(), p.color(QPalette::Light).rgb());  // top edge
+    EXPECT_EQ(image.pixelColor(10, 50).rgb(), p.color(QPalette::Light).rgb());  // left edge
+    EXPECT_EQ(image.pixelColor(50, 109).rgb(), p.color(QPalette::Dark).rgb());  // bottom edge
+    EXPECT_EQ(image.pixelColor(189, 50).rgb(), p.color(QPalette::Dark).rgb());  // right edge
+    EXPECT_EQ(image.pixelColor(100, 80), QColor(Qt::magenta));  // the face is not painted
+    // The caption is in the top band, centred.
+    int textPixels = 0, left = 200, right = 0;
+    for (int y = 11; y < 40; ++y) {
+        for (int x = 11; x < 189; ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::magenta)) {
+                ++textPixels;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(textPixels, 20);
+    EXPECT_NEAR((left + right) / 2.0, 100, 3);
+}
+
+TEST(RegisterFontFolder, AddsTheFontsOfAFolderAndIgnoresAMissingOne) {
+    EXPECT_EQ(RegisterFontFolder("/nonexistent/fonts"), 0);
+    if (!QFileInfo::exists("/usr/share/wine/fonts/tahoma.ttf")) {
+        GTEST_SKIP() << "Wine's fonts are not installed";
+    }
+    RegisterFontFolder("/usr/share/wine/fonts");
+    EXPECT_EQ(QFontInfo(QFont("Tahoma")).family(), "Tahoma");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Widget tests draw offscreen unless told otherwise, also when CTest lists them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
