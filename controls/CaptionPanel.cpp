@@ -7,7 +7,7 @@ CaptionPanel::CaptionPanel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
 }
 
-void CaptionPanel::SetCaption(const QString& caption) {
+void CaptionPanel::setCaption(const QString& caption) {
     caption_ = caption;
     update();
 }

@@ -7,13 +7,13 @@
 // its top edge; its face shows whatever lies beneath it.
 class CaptionPanel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
   public:
     explicit CaptionPanel(QWidget* parent = nullptr);
 
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -75,7 +75,7 @@ TEST(CaptionPanel, PaintsBevelAndCaptionOverWhatLiesBeneath) {
     parent.resize(200, 120);
     auto* panel = new CaptionPanel(&parent);
     panel->setGeometry(10, 10, 180, 100);
-    panel->SetCaption("painel");
+    panel->setCaption("painel");
     QImage image(200, 120, QImage::Format_RGB32);
     image.fill(Qt::magenta);  // stands for what the window draws beneath the panel
     panel->render(&image, QPoint(10, 10), QRegion(), QWidget::RenderFlags());

@@ -1,0 +1,107 @@
+// The chart's paint of one full 650 x 650 frame of the machine, and one tick's sixteen
+// value writes followed by that paint.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <vector>
+
+#include "Chart.h"
+#include "Chart1Settings.h"
+#include "PivotChartView.h"
+#include "PivotModel.h"
+
+namespace {
+
+// The main window's chart before the first tick.
+struct StartScene {
+    Chart chart;
+    PivotChartView view{chart};
+    StartScene() {
+        chart.resize(650, 650);
+        ApplyChart1Settings(chart);
+        view.SetUpScene();
+        view.AddPerimeterCircle();
+    }
+};
+
+// Geometries of a counter-clockwise run at percent timer 100, one per tick.
+std::vector<PivotGeometry> RunGeometries(int ticks) {
+    std::vector<PivotGeometry> out;
+    PivotModel model;
+    model.Reset();
+    for (int i = 0; i < ticks; ++i) {
+        model.SetPercentTimer(100);
+        model.AdvanceRelativeTime();
+        out.push_back(model.AdvanceTowers());
+        model.SetDirection(1);
+    }
+    return out;
+}
+
+void BM_PaintFrame(benchmark::State& state) {
+    StartScene scene;
+    QImage image(650, 650, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        scene.chart.Paint(painter);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_PaintFrame);
+
+// The same frame through QWidget::render, as a screenshot takes it.
+void BM_RenderWidget(benchmark::State& state) {
+    StartScene scene;
+    QImage image(650, 650, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        scene.chart.render(&image);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_RenderWidget);
+
+void BM_TickWritesAndPaint(benchmark::State& state) {
+    StartScene scene;
+    const std::vector<PivotGeometry> run = RunGeometries(4096);
+    QImage image(650, 650, QImage::Format_ARGB32_Premultiplied);
+    std::size_t tick = 0;
+    for (auto _ : state) {
+        scene.view.ShowGeometry(run[tick]);
+        tick = (tick + 1) % run.size();
+        QPainter painter(&image);
+        scene.chart.Paint(painter);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_TickWritesAndPaint);
+
+// The sixteen writes alone: each only marks the chart for a later paint.
+void BM_TickWrites(benchmark::State& state) {
+    StartScene scene;
+    const std::vector<PivotGeometry> run = RunGeometries(4096);
+    std::size_t tick = 0;
+    for (auto _ : state) {
+        scene.view.ShowGeometry(run[tick]);
+        tick = (tick + 1) % run.size();
+    }
+}
+BENCHMARK(BM_TickWrites);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

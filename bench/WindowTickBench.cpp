@@ -1,0 +1,37 @@
+// One whole timer event of the main window, offscreen: the percent text read and parsed, the
+// model's tick, the relative-time text written, the sixteen chart writes, and the paint.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "Unit1.h"
+#include "WindowApplication.h"
+
+namespace {
+
+void BM_TimerEvent(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        form.Timer1Timer();
+        // What the event loop does next: paint what the tick changed.
+        QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+    }
+}
+BENCHMARK(BM_TimerEvent);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    PrepareWindowEnvironment();
+    QApplication application(argc, argv);
+    PrepareWindowApplication(application);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

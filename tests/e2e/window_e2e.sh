@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The real program in a real X server, driven by keystrokes as a person would:
+# find the window by its caption, check its size and place, start it with Enter and see the
+# chart move, type an invalid percent and see the message box, then close it (exit code 0).
+# Usage: window_e2e.sh PROGRAM OUTPUT_FOLDER
+set -euo pipefail
+program=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(dirname "$(realpath "$0")")
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$out/display")"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+unset QT_QPA_PLATFORM
+
+"$program" >"$out/program.log" 2>&1 &
+app=$!
+
+W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
+    fail "no window captioned Veldrana"
+eval "$(xdotool getwindowgeometry --shell "$W")"
+[ "$WIDTH" = 1234 ] && [ "$HEIGHT" = 749 ] || fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
+[ "$X" = 183 ] && [ "$Y" = 125 ] || fail "window at $X,$Y, not centred at 183,125"
+echo "window $W: ${WIDTH}x${HEIGHT} at $X,$Y"
+
+chart="650x650+$((X + 448))+$((Y + 32))"
+shot() { import -window root -crop "$2" +repage "$out/$1.png"; }
+sleep 0.3
+shot start "$chart"
+shot window-start "1234x749+$X+$Y"
+
+xdotool windowfocus --sync "$W"
+xdotool key Return  # the focus starts on "Ligar"
+sleep 1
+shot running "$chart"
+shot window-running "1234x749+$X+$Y"
+changed=$(compare -metric AE "$out/start.png" "$out/running.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 100 ] || fail "the chart did not change after Enter ($changed pixels)"
+echo "chart changed in $changed pixels after Enter"
+
+# Replace the percent text with an invalid one while the machine runs.
+xdotool mousemove --window "$W" 248 325 click --repeat 3 1
+xdotool key ctrl+a
+xdotool type 'x'
+title=$(basename "$program")
+title="${title%%.*}"
+title="${title:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
+# xdotool matches names without regard to case, and the box's title differs from the
+# caption only in case: compare the names exactly.
+find_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+        if [ "$id" != "$W" ] && [ "$(xdotool getwindowname "$id")" = "$title" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+B=
+for _ in $(seq 100); do B=$(find_box) && break; sleep 0.1; done
+[ -n "$B" ] || fail "no message box titled $title"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$B")"
+shot message-box "${WIDTH}x${HEIGHT}+$X+$Y"
+shot window-message "1600x1000+0+0"
+echo "message box $B titled $title"
+xdotool windowfocus --sync "$B"
+xdotool key Return
+sleep 0.3
+if find_box >/dev/null; then
+    fail "the message box did not close with Enter"
+fi
+
+python3 "$here/xclose.py" "$W"
+status=0
+timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after its window closed"
+wait "$app" || status=$?
+app=
+[ "$status" = 0 ] || fail "exit code $status after closing the window"
+echo "closed, exit code 0"

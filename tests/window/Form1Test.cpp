@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "Unit1.h"
+
+namespace {
+
+// A freshly created and shown main window.
+class Form1Test : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override { form.reset(); }
+
+    // "0" D "3" and the like, with the locale's decimal separator.
+    static QString Local(QString text) { return text.replace('.', TForm1::DecimalSeparator()); }
+
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            form->Timer1Timer();
+        }
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+// What a modal message box showed, and the timer's state while it was open.
+struct SeenBox {
+    bool shown = false;
+    QString title, text;
+    int buttons = 0;
+    bool timerOnWhileOpen = true;
+};
+
+// Closes the next modal box with its OK button once it is open, recording what it showed.
+void CloseNextMessageBox(SeenBox& seen, const MessageTimer* timer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&seen, timer, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.buttons = static_cast<int>(box->buttons().size());
+        seen.timerOnWhileOpen = timer->Enabled();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll->start(10);
+}
+
+TEST_F(Form1Test, ControlsAfterCreation) {
+    struct Row {
+        QWidget* control;
+        QRect geometry;
+        QString text;
+        int fontPixels;
+    };
+    const std::vector<Row> rows = {
+        {form->Panel1, {99, 88, 189, 300}, "painel", 16},
+        {form->Button1, {120, 121, 98, 25}, "Ligar", 16},
+        {form->Button2, {122, 177, 97, 25}, "Desligar", 16},
+        {form->RadioButton1, {130, 237, 138, 25}, "Horário", 16},
+        {form->RadioButton2, {132, 268, 136, 25}, "anti-horário", 16},
+        {form->Edit4, {224, 312, 48, 27}, "100", 16},
+        {form->Edit5, {216, 410, 72, 27}, "", 16},
+        {form->Image1, {48, 556, 89, 113}, "", 11},
+        {form->Chart1, {448, 32, 650, 650}, "", -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control->objectName().toStdString());
+        EXPECT_EQ(row.control->geometry(), row.geometry);
+        EXPECT_EQ(row.control->parentWidget(), form.get());
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(row.control)) {
+            text = button->text();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(row.control)) {
+            text = edit->text();
+        } else if (row.control == form->Panel1) {
+            text = form->Panel1->caption();
+        }
+        EXPECT_EQ(text, row.text);
+        if (row.fontPixels > 0) {
+            EXPECT_EQ(row.control->font().pixelSize(), row.fontPixels);
+        }
+    }
+    // Labels sit where they are put and size themselves to their texts.
+    struct LabelRow {
+        QLabel* label;
+        QPoint at;
+        QString text;
+        int fontPixels;
+    };
+    for (const LabelRow& row : std::vector<LabelRow>{
+             {form->Label7, {129, 312}, "Percetímetro", 16},
+             {form->Label3, {103, 412}, "Tempo relativo", 16},
+             {form->Label1, {59, 537}, "", 11},
+             {form->Label6, {160, 565}, "", 11},
+             {form->Label2, {160, 597}, "", 11},
+             {form->Label8, {160, 630}, "", 11},
+         }) {
+        SCOPED_TRACE(row.label->objectName().toStdString());
+        EXPECT_EQ(row.label->pos(), row.at);
+        if (!row.text.isEmpty()) {
+            EXPECT_EQ(row.label->text(), row.text);
+        }
+        EXPECT_FALSE(row.label->text().isEmpty());
+        EXPECT_EQ(row.label->font().pixelSize(), row.fontPixels);
+        EXPECT_EQ(row.label->size(), row.label->sizeHint());
+    }
+    EXPECT_EQ(form->windowTitle(), "Veldrana");
+    EXPECT_EQ(form->objectName(), "Form1");
+    EXPECT_EQ(form->size(), QSize(1234, 749));
+    EXPECT_FALSE(form->RadioButton1->isChecked());
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Timer1->Interval(), 5);
+    EXPECT_EQ(form->Model().Direction, 0);
+    EXPECT_FALSE(form->Image1->pixmap().isNull());
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(86, 112));
+}
+
+TEST_F(Form1Test, StackingPutsLabelsBeneathAndButton2OnTop) {
+    QStringList windowed;
+    for (QObject* child : form->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !qobject_cast<QLabel*>(widget)) {
+            windowed << widget->objectName();
+        }
+    }
+    EXPECT_EQ(windowed, QStringList({"Panel1", "Chart1", "Button1", "Edit4", "Edit5",
+                                     "RadioButton1", "RadioButton2", "Button2"}));
+    // Label7 lies inside the panel's area and still shows: the panel paints no face.
+    EXPECT_TRUE(form->Panel1->geometry().contains(form->Label7->geometry()));
+    EXPECT_FALSE(form->Panel1->autoFillBackground());
+}
+
+TEST_F(Form1Test, TabCycleTakesTheSelectedRadioButtonOnly) {
+    const std::vector<QWidget*> forward = {form->Button1,      form->Edit4,  form->Edit5,
+                                           form->RadioButton2, form->Chart1, form->Button2};
+    form->Button1->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; i < forward.size() * 2; ++i) {
+        EXPECT_EQ(QApplication::focusWidget(), forward[i % forward.size()]) << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (std::size_t i = forward.size() * 2; i > 0; --i) {
+        EXPECT_EQ(QApplication::focusWidget(), forward[i % forward.size()]) << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    // With "Horário" selected, it takes the place.
+    form->RadioButton1->click();
+    form->Edit5->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Edit5, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioButton1);
+    QTest::keyClick(form->RadioButton1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Chart1);
+}
+
+TEST_F(Form1Test, EditBoxSelectsItsTextWhenTabbedInto) {
+    form->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Button1, Qt::Key_Tab);
+    EXPECT_EQ(form->Edit4->selectedText(), "100");
+}
+
+TEST_F(Form1Test, EnterClicksButton1UnlessButton2HasTheFocus) {
+    struct Row {
+        QWidget* focus;
+        Qt::Key key;
+        bool clicksButton1;
+    };
+    const std::vector<Row> rows = {
+        {form->Edit4, Qt::Key_Return, true},        {form->Edit5, Qt::Key_Enter, true},
+        {form->RadioButton2, Qt::Key_Return, true}, {form->Chart1, Qt::Key_Return, true},
+        {form->Button1, Qt::Key_Return, true},      {form->Button2, Qt::Key_Return, false},
+        {form->Button2, Qt::Key_Enter, false},
+    };
+    QSignalSpy clicks1(form->Button1, &QPushButton::clicked);
+    QSignalSpy clicks2(form->Button2, &QPushButton::clicked);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.focus->objectName().toStdString());
+        clicks1.clear();
+        clicks2.clear();
+        row.focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row.focus, row.key);
+        EXPECT_EQ(clicks1.size(), row.clicksButton1 ? 1 : 0);
+        EXPECT_EQ(clicks2.size(), row.clicksButton1 ? 0 : 1);
+        EXPECT_EQ(form->Timer1->Enabled(), row.clicksButton1);
+        EXPECT_EQ(form->Button1->isDefault(), row.focus != form->Button2);
+        EXPECT_EQ(form->Button2->isDefault(), row.focus == form->Button2);
+    }
+    // Escape clicks nothing, and Enter in Edit4 clicks whatever it holds.
+    clicks1.clear();
+    clicks2.clear();
+    form->Edit4->setText("abc");
+    form->Edit4->setFocus();
+    QTest::keyClick(form->Edit4, Qt::Key_Escape);
+    EXPECT_EQ(clicks1.size() + clicks2.size(), 0);
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+    EXPECT_EQ(clicks1.size(), 1);
+    form->Timer1->SetEnabled(false);
+}
+
+TEST_F(Form1Test, RadioButtonsAreExclusive) {
+    QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_FALSE(form->RadioButton2->isChecked());
+    QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
+    EXPECT_FALSE(form->RadioButton1->isChecked());
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+    QTest::mouseClick(form->RadioButton2, Qt::LeftButton);  // a click only selects
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+}
+
+TEST_F(Form1Test, FirstTickShowsTheTimeMovesNothingAndSetsTheDirection) {
+    Chart& chart = *form->Chart1;
+    const PivotGeometry start = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3.5, 0}};
+    auto pointsOfSpans = [&chart] {
+        std::vector<double> values;
+        for (int s = 0; s < 4; ++s) {
+            for (int i = 0; i < chart.Series(s).Count(); ++i) {
+                values.push_back(chart.Series(s).XValue(i));
+                values.push_back(chart.Series(s).YValue(i));
+            }
+        }
+        return values;
+    };
+    const std::vector<double> before = pointsOfSpans();
+    EXPECT_EQ(before, (std::vector<double>{0, 0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 3.5, 0}));
+    EXPECT_EQ(chart.Series(4).Count(), 361);
+    (void)start;
+
+    Ticks(1);
+    EXPECT_EQ(form->Edit5->text(), Local("0.3"));
+    EXPECT_EQ(pointsOfSpans(), before);
+    EXPECT_EQ(form->Model().Direction, 1);
+    EXPECT_EQ(form->Model().PercentTimer, 100);
+    Ticks(1);
+    EXPECT_EQ(form->Model().EndTowerAngle, 0.05);
+    EXPECT_NE(pointsOfSpans(), before);
+}
+
+TEST_F(Form1Test, DirectionChangeActsOneTickLate) {
+    Ticks(3);
+    const double angle = form->Model().EndTowerAngle;
+    form->RadioButton1->click();
+    Ticks(1);  // still counter-clockwise
+    EXPECT_GT(form->Model().EndTowerAngle, angle);
+    EXPECT_EQ(form->Model().Direction, -1);
+    const double turned = form->Model().EndTowerAngle;
+    Ticks(1);
+    EXPECT_LT(form->Model().EndTowerAngle, turned);
+}
+
+TEST_F(Form1Test, InvalidTextStopsShowsTheBoxAndTheTickGoesOn) {
+    Ticks(2);
+    form->Button1Click();
+    form->Edit4->setText("1,5,0");
+    SeenBox seen;
+    CloseNextMessageBox(seen, form->Timer1);
+    Ticks(1);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, "Digite um valor válido!");
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_FALSE(seen.timerOnWhileOpen);
+    EXPECT_EQ(seen.title, "window_tests");  // the program file's name, lower case after the first
+    EXPECT_EQ(form->Edit5->text(), Local("0.9"));
+    EXPECT_EQ(form->Model().PercentTimer, 100);
+    EXPECT_EQ(form->Model().EndTowerAngle, 0.1);
+    EXPECT_FALSE(form->Timer1->Enabled());
+
+    // Each further "Ligar" runs exactly one more tick, with one more box.
+    SeenBox again;
+    CloseNextMessageBox(again, form->Timer1);
+    form->Button1Click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Timer1->Enabled(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(again.shown);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Edit5->text(), Local("1.2"));
+}
+
+TEST_F(Form1Test, LigarWhileRunningKeepsTheRhythm) {
+    form->Timer1->SetInterval(1000);  // slow, so the test can look at one interval
+    form->Button1Click();
+    QTest::qWait(300);
+    const int remaining = form->Timer1->RemainingTime();
+    ASSERT_LT(remaining, 900);
+    form->Button1Click();
+    EXPECT_LE(form->Timer1->RemainingTime(), remaining);
+    form->Button2Click();
+    EXPECT_FALSE(form->Timer1->Enabled());
+    form->Button2Click();
+    EXPECT_FALSE(form->Timer1->Enabled());
+}
+
+TEST_F(Form1Test, RunsOnTheTimerAndResumesWhereItStopped) {
+    form->Button1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Model().RelativeTime >= 3; }, 10000));
+    form->Button2Click();
+    const PivotModel stopped = form->Model();
+    const QString shown = form->Edit5->text();
+    QTest::qWait(50);
+    EXPECT_EQ(form->Model().RelativeTime, stopped.RelativeTime);
+    EXPECT_EQ(form->Edit5->text(), shown);
+    form->Button1Click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->Model().RelativeTime > stopped.RelativeTime; }, 10000));
+    form->Button2Click();
+    EXPECT_GT(form->Model().RelativeTime, stopped.RelativeTime);
+    EXPECT_GE(form->Model().EndTowerAngle, stopped.EndTowerAngle);
+}
+
+TEST_F(Form1Test, TypedTimeIsReplacedByTheNextTick) {
+    Ticks(1);
+    form->Edit5->setText("qualquer coisa");
+    Ticks(1);
+    EXPECT_EQ(form->Edit5->text(), Local("0.6"));
+}
+
+TEST_F(Form1Test, RelativeTimeTextsAroundTheFirstReset) {
+    Ticks(333);
+    EXPECT_EQ(form->Edit5->text(), Local("99.8999999999994"));
+    Ticks(1);
+    EXPECT_EQ(form->Edit5->text(), "0");
+    Ticks(1);
+    EXPECT_EQ(form->Edit5->text(), Local("0.3"));
+}
+
+TEST(DecimalSeparator, FollowsTheLocaleOfTheEnvironment) {
+    const QByteArray all = qgetenv("LC_ALL");
+    if (all.startsWith("pt_BR")) {
+        EXPECT_EQ(TForm1::DecimalSeparator(), ",");
+    } else if (all == "C") {
+        EXPECT_EQ(TForm1::DecimalSeparator(), ".");
+    } else {
+        GTEST_SKIP() << "no fixed locale in this run";
+    }
+}
+
+}  // namespace

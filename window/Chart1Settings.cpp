@@ -1,0 +1,44 @@
+#include "Chart1Settings.h"
+
+#include <QStringList>
+
+#include "Chart.h"
+
+void ApplyChart1Settings(Chart& chart) {
+    chart.SetBackgroundColor(Qt::white);
+    chart.SetBorderVisible(true);
+    chart.SetPanelEdgeVisible(true);
+    chart.SetTitleText(QStringLiteral("piv\u00F4"));
+    chart.SetTitleColor(QColor(0x00, 0x00, 0xFF));
+    chart.SetTitleFontHeight(16);
+    chart.SetSubtitleLines({QString()});
+    // The series take the palette's first five colours, in list order.
+    chart.SetColorPalette(Chart::DefaultColorPalette());
+
+    chart.LeftAxis().SetMinMax(-3.6, 3.6);
+    chart.LeftAxis().SetVisible(false);
+    chart.BottomAxis().SetMinMax(0, 24);
+
+    struct SeriesSettings {
+        const char* title;
+        bool line;
+        PointerStyle pointer;
+        int pointerSize;
+    };
+    static constexpr SeriesSettings kSeries[] = {
+        {"LL", true, PointerStyle::Rectangle, 4}, {"LP", true, PointerStyle::Rectangle, 4},
+        {"AA", true, PointerStyle::Rectangle, 4}, {"BB", true, PointerStyle::Rectangle, 4},
+        {"pE", false, PointerStyle::SmallDot, 3},
+    };
+    for (const SeriesSettings& settings : kSeries) {
+        LineSeries& series = chart.AddSeries();
+        series.SetTitle(QString::fromLatin1(settings.title));
+        series.SetLinePenWidth(3);
+        series.SetLinePenVisible(settings.line);
+        series.SetPointerVisible(true);
+        series.SetPointerStyle(settings.pointer);
+        series.SetPointerHorizSize(settings.pointerSize);
+        series.SetPointerVertSize(settings.pointerSize);
+        series.SetShowInLegend(false);
+    }
+}

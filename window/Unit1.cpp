@@ -1,0 +1,139 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+
+#include "ApplicationTitle.h"
+#include "Chart1Settings.h"
+#include "DecimalText.h"
+
+namespace {
+
+constexpr int kTimerInterval = 5;  // milliseconds
+constexpr int kWindowFontPixels = 11;
+constexpr int kLargeFontPixels = 16;
+
+QFont Tahoma(int pixels) {
+    QFont font(QStringLiteral("Tahoma"));
+    // A character height in pixels, whatever the screen's resolution.
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : TForm1Layout(parent), Timer1(new MessageTimer(this)), chartView_(*Chart1) {
+    SetUpControls();
+    FormCreate();
+}
+
+void TForm1::SetUpControls() {
+    setFont(Tahoma(kWindowFontPixels));
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Panel1, Button1, Button2, RadioButton1, RadioButton2, Label7, Edit4, Label3, Edit5}) {
+        control->setFont(Tahoma(kLargeFontPixels));
+    }
+    // Labels size themselves to their texts.
+    for (QLabel* label : {Label1, Label6, Label2, Label8, Label7, Label3}) {
+        label->adjustSize();
+    }
+    // The emblem at its own size, at the box's top-left corner, clipped by the box.
+    Image1->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setScaledContents(false);
+    setWindowIcon(QIcon(QStringLiteral(":/veldrana.png")));
+
+    ApplyChart1Settings(*Chart1);
+
+    // Enter clicks Button1 from anywhere but Button2; the emphasis shows which one it is.
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
+    UpdateDefaultButton();
+
+    Timer1->SetInterval(kTimerInterval);
+    connect(Timer1, &MessageTimer::fired, this, &TForm1::Timer1Timer);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::FormCreate() {
+    chartView_.SetUpScene();
+    Timer1->SetEnabled(false);
+    model_.Reset();
+    RadioButton2->setChecked(true);
+    chartView_.AddPerimeterCircle();
+}
+
+void TForm1::Button1Click() {
+    Timer1->SetEnabled(true);
+}
+
+void TForm1::Button2Click() {
+    Timer1->SetEnabled(false);
+}
+
+void TForm1::Timer1Timer() {
+    const std::string separator = DecimalSeparator().toStdString();
+    if (const auto percent = decimal_text::ReadDecimal(Edit4->text().toStdString(), separator)) {
+        model_.SetPercentTimer(*percent);
+    } else {
+        // Stopped before the box opens, so no tick runs while it is shown; this tick then
+        // goes on with the previous percent timer.
+        Timer1->SetEnabled(false);
+        ShowInvalidValueMessage();
+    }
+    const double relativeTime = model_.AdvanceRelativeTime();
+    Edit5->setText(QString::fromStdString(decimal_text::WriteGeneral(relativeTime, separator)));
+    Edit5->setCursorPosition(0);  // a long text shows its beginning, as a set text should
+    chartView_.ShowGeometry(model_.AdvanceTowers());
+    if (RadioButton1->isChecked()) {
+        model_.SetDirection(-1);
+    }
+    if (RadioButton2->isChecked()) {
+        model_.SetDirection(+1);
+    }
+}
+
+QString TForm1::DecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QStringLiteral(".") : point;
+}
+
+void TForm1::ShowInvalidValueMessage() {
+    QMessageBox box(QMessageBox::NoIcon,
+                    DefaultApplicationTitle(QCoreApplication::applicationFilePath()),
+                    QStringLiteral("Digite um valor válido!"), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        (Button2->hasFocus() ? Button2 : Button1)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::UpdateDefaultButton() {
+    const bool onButton2 = Button2->hasFocus();
+    Button1->setDefault(!onButton2);
+    Button2->setDefault(onButton2);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Centred on the screen when first shown; later showings keep where it was put.
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "MessageTimer.h"
+#include "PivotChartView.h"
+#include "PivotModel.h"
+#include "ui_Unit1.h"
+
+// The window with every control of the designed form created, named and placed.
+class TForm1Layout : public QWidget, public Ui::TForm1 {
+  public:
+    explicit TForm1Layout(QWidget* parent) : QWidget(parent) { setupUi(this); }
+};
+
+// The main window: the operator's controls, the credit block and the chart of the machine.
+// It owns the model and the chart view and drives one tick of the model per timer event.
+// The controls keep their designer names and are reachable as members (Button1, Edit4, ...).
+class TForm1 : public TForm1Layout {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    MessageTimer* Timer1;
+
+    const PivotModel& Model() const { return model_; }
+
+    // The event handlers, in the order the program binds them.
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+
+    // Decimal separator of the user's locale, "." when the locale gives none. Linux announces
+    // no change of the regional settings to a running program, so it is read anew each time.
+    static QString DecimalSeparator();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void SetUpControls();
+    void ShowInvalidValueMessage();
+    void UpdateDefaultButton();
+
+    PivotModel model_;
+    PivotChartView chartView_;
+    bool shownOnce_ = false;
+};
