@@ -102,10 +102,18 @@ void DrawSeries(QPainter& painter, const Panel& panel, const VeldranaPlotSeries&
     painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     std::vector<QPointF> run;
     auto flush = [&] {
-        if (run.size() == 1) {
+        if (run.size() == 1) {  // a lone point, as a dot
+            painter.save();
+            painter.setPen(QPen(colour, 5, Qt::SolidLine, Qt::RoundCap));
             painter.drawPoint(run.front());
-        } else if (run.size() > 1) {
-            painter.drawPolyline(run.data(), static_cast<int>(run.size()));
+            painter.restore();
+        }
+        // In short pieces: the stroker of one long antialiased polyline that crosses itself
+        // as a dense run does costs seconds.
+        constexpr std::size_t kPiece = 32;
+        for (std::size_t start = 0; start + 1 < run.size(); start += kPiece) {
+            const std::size_t count = std::min(kPiece + 1, run.size() - start);
+            painter.drawPolyline(run.data() + start, static_cast<int>(count));
         }
         run.clear();
     };
@@ -264,7 +272,7 @@ QImage Render(const VeldranaPlotFigure& figure) {
         angleLow = 0;
         angleHigh = 360;
     } else {
-        angleStep = NiceStep(angleLow, angleHigh, 6, 0.1);
+        angleStep = NiceStep(angleLow, angleHigh, 6, 1);
         angleLow = std::max(0.0, std::floor(angleLow / angleStep) * angleStep);
         angleHigh = std::min(
             360.0, std::max(std::ceil(angleHigh / angleStep) * angleStep, angleLow + angleStep));
