@@ -20,11 +20,8 @@ mean_seconds() {
         awk -F, 'NR == 2 { print $2 }' "$csv"
         rm -f "$csv"
     else
-        local start end
-        start=$(date +%s.%N)
-        bash -c "$1"
-        end=$(date +%s.%N)
-        echo "$end - $start" | bc -l
+        local TIMEFORMAT=%R
+        { time bash -c "$1"; } 2>&1
     fi
 }
 
