@@ -1,0 +1,653 @@
+// Runs the real veldrana-sim program and checks what it writes.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "veldrana-sim-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Changes to the test's own environment for the program's run.
+struct Environment {
+    std::vector<std::string> unset;  // names to leave out
+    std::vector<std::string> add;    // NAME=value entries
+};
+
+Outcome RunSim(const std::vector<std::string>& args, const Environment& environment = {}) {
+    const TempFolder folder;
+    const fs::path outPath = folder.Path() / "out", errPath = folder.Path() / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+
+    std::string program = VELDRANA_SIM_PROGRAM;
+    std::vector<std::string> argStore = args;
+    std::vector<char*> argv = {program.data()};
+    for (std::string& arg : argStore) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        bool keep = true;
+        for (const std::string& name : environment.unset) {
+            keep = keep && !entry.starts_with(name + "=");
+        }
+        if (keep) {
+            envp.push_back(*variable);
+        }
+    }
+    std::vector<std::string> added = environment.add;
+    for (std::string& entry : added) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    Outcome outcome;
+    pid_t child = 0;
+    const int failure =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        return outcome;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.out = ReadAll(outPath);
+    outcome.err = ReadAll(errPath);
+    return outcome;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+         start = at + 1) {
+        parts.emplace_back(text.substr(start, at - start));
+    }
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
+double ToDouble(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << "'" << text << "'";
+    return value;
+}
+
+constexpr std::string_view kHeader =
+    "tick,relative_time,end_angle,middle_angle,first_angle,middle_latch,first_latch,direction,"
+    "first_x,first_y,middle_x,middle_y,end_x,end_y,tip_x,tip_y,span1_heading,span2_heading,"
+    "span3_heading,middle_misalignment,first_misalignment";
+
+// The CSV a run printed, its cells addressed by tick and column name.
+class Csv {
+  public:
+    explicit Csv(const std::string& text) {
+        std::vector<std::string> lines = Split(text, '\n');
+        EXPECT_TRUE(!lines.empty() && lines.back().empty()) << "the last row ends its line";
+        if (lines.empty()) {
+            return;
+        }
+        lines.pop_back();
+        header_ = lines.front();
+        const std::vector<std::string> names = Split(header_, ',');
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            columns_[names[i]] = i;
+        }
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            rows_.push_back(Split(lines[i], ','));
+            EXPECT_EQ(rows_.back().size(), names.size()) << lines[i];
+        }
+    }
+
+    const std::string& Header() const { return header_; }
+    std::size_t Rows() const { return rows_.size(); }
+    std::int64_t TickOf(std::size_t row) const {
+        return static_cast<std::int64_t>(ToDouble(rows_[row][0]));
+    }
+    const std::string& Cell(std::size_t row, const std::string& column) const {
+        return rows_[row].at(columns_.at(column));
+    }
+    double Value(std::size_t row, const std::string& column) const {
+        return ToDouble(Cell(row, column));
+    }
+    std::optional<std::size_t> RowOf(std::int64_t tick) const {
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            if (TickOf(row) == tick) {
+                return row;
+            }
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::string header_;
+    std::map<std::string, std::size_t> columns_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+// --- CSV ------------------------------------------------------------------------------------
+
+// A cell of one printed tick: its exact text, or a value to six decimals.
+struct Cell {
+    std::int64_t tick;
+    std::string column;
+    std::optional<std::string> text;
+    std::optional<double> near;
+};
+
+struct GoldenCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<Cell> cells;
+};
+
+TEST(VeldranaSimCsv, GoldenRowsOfTheWorkedRuns) {
+    const std::vector<GoldenCase> cases = {
+        {"counter-clockwise, the alignment rule",
+         {"--ticks", "70", "--from", "68"},
+         {
+             {68, "middle_misalignment", {}, 9.993500},
+             {68, "middle_latch", "0", {}},
+             {69, "end_angle", {}, 3.4},
+             {69, "middle_misalignment", {}, 10.140954},
+             {69, "middle_angle", "0.1", {}},
+             {69, "middle_latch", "1", {}},
+             // The points of the inner towers lag their angles by one tick.
+             {69, "middle_x", "2", {}},
+             {69, "middle_y", "0", {}},
+             {70, "middle_angle", "0.2", {}},
+             {70, "middle_x", {}, 1.999997},
+             {70, "middle_y", {}, 0.003489},
+         }},
+        {"counter-clockwise, the first turns",
+         {"--ticks", "7226", "--from", "7200"},
+         {
+             {7200, "end_angle", "359.95000000004757", {}},
+             {7201, "end_angle", "0", {}},
+             {7201, "end_x", "3", {}},
+             {7201, "end_y", "0", {}},
+             {7209, "middle_angle", "359.90000000001334", {}},
+             {7210, "middle_angle", "0", {}},
+             {7225, "first_angle", "359.9999999999911", {}},
+             {7226, "first_angle", "0", {}},
+         }},
+        {"the relative-time cycle",
+         {"--ticks", "335", "--every", "1", "--from", "100"},
+         {
+             {100, "relative_time", "30.00000000000005", {}},
+             {333, "relative_time", "99.89999999999941", {}},
+             {334, "relative_time", "0", {}},
+             {335, "relative_time", "0.3", {}},
+         }},
+        {"clockwise: the first step lands on 360",
+         {"--ticks", "3", "--direction", "cw"},
+         {
+             {1, "end_angle", "0", {}},
+             {1, "direction", "-1", {}},
+             {2, "end_angle", "360", {}},
+             {3, "end_angle", "359.95", {}},
+         }},
+        {"percent 0 for 20000 ticks",
+         {"--ticks", "20000", "--percent", "0", "--every", "20000"},
+         {
+             {20000, "end_angle", "2.9499999999999975", {}},
+             {20000, "middle_angle", "0", {}},
+             {20000, "first_angle", "0", {}},
+         }},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = RunSim(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const Csv csv(run.out);
+        for (const Cell& cell : c.cells) {
+            const auto row = csv.RowOf(cell.tick);
+            ASSERT_TRUE(row.has_value()) << "tick " << cell.tick;
+            SCOPED_TRACE("tick " + std::to_string(cell.tick) + " " + cell.column);
+            if (cell.text) {
+                EXPECT_EQ(csv.Cell(*row, cell.column), *cell.text);
+            }
+            if (cell.near) {
+                EXPECT_NEAR(csv.Value(*row, cell.column), *cell.near, 5e-7);
+            }
+        }
+    }
+}
+
+TEST(VeldranaSimCsv, FirstRowIsTheStraightMachineAndTheDirectionStoredForTickTwo) {
+    const Outcome run = RunSim({"--ticks", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kHeader) + "\n1,0.3,0,0,0,0,0,1,1,0,2,0,3,0,3.5,0,0,0,0,0,0\n");
+}
+
+TEST(VeldranaSimCsv, WritesTheMultiplesOfEveryFromTheFirstTick) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::int64_t> ticks;
+    };
+    const std::vector<Case> cases = {
+        {{"--ticks", "4"}, {1, 2, 3, 4}},
+        {{"--ticks", "25", "--every", "10"}, {10, 20}},
+        {{"--ticks", "25", "--every", "10", "--from", "11"}, {20}},
+        {{"--ticks", "25", "--every=5", "--from=15"}, {15, 20, 25}},
+        {{"--ticks", "25", "--from", "24"}, {24, 25}},
+        {{"--ticks", "9", "--every", "10"}, {}},
+        {{"--ticks", "9", "--from", "10"}, {}},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunSim(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Csv csv(run.out);
+        EXPECT_EQ(csv.Header(), kHeader);
+        std::vector<std::int64_t> ticks;
+        for (std::size_t row = 0; row < csv.Rows(); ++row) {
+            ticks.push_back(csv.TickOf(row));
+        }
+        EXPECT_EQ(ticks, c.ticks) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(VeldranaSimCsv, PercentChangeActsOnItsTickAndDirectionChangeOneTickLater) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> endAngles;  // ticks 1, 2, ...
+        std::vector<std::string> directions;
+    };
+    const std::vector<Case> cases = {
+        {"percent change",
+         {"--ticks", "4", "--percent", "-1", "--change", "3:percent=100"},
+         {"0", "0", "0.05", "0.1"},
+         {"1", "1", "1", "1"}},
+        {"percent changes at one tick: the last one counts",
+         {"--ticks", "4", "--change", "3:percent=-1", "--change", "3:percent=100", "--change",
+          "4:percent=-1"},
+         {"0", "0.05", "0.1", "0.1"},
+         {"1", "1", "1", "1"}},
+        {"direction change",
+         {"--ticks", "5", "--change", "3:direction=cw"},
+         {"0", "0.05", "0.1", "0.05", "0"},
+         {"1", "1", "-1", "-1", "-1"}},
+        {"direction change before the first tick",
+         {"--ticks", "3", "--change", "1:direction=cw", "--change", "3:direction=ccw"},
+         {"0", "360", "359.95"},
+         {"-1", "-1", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = RunSim(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Csv csv(run.out);
+        ASSERT_EQ(csv.Rows(), c.endAngles.size());
+        for (std::size_t row = 0; row < csv.Rows(); ++row) {
+            EXPECT_NEAR(csv.Value(row, "end_angle"), ToDouble(c.endAngles[row]), 1e-12)
+                << "tick " << row + 1;
+            EXPECT_EQ(csv.Cell(row, "direction"), c.directions[row]) << "tick " << row + 1;
+        }
+    }
+}
+
+TEST(VeldranaSimCsv, ReadsThePercentTextAsTheWindowsBoxDoes) {
+    const std::vector<std::string> base = {"--ticks", "700", "--every", "7", "--percent"};
+    auto run = [&](const std::string& text) {
+        std::vector<std::string> args = base;
+        args.push_back(text);
+        return RunSim(args);
+    };
+    const Outcome reference = run("50");
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    for (const char* text : {" 50 ", "+50", "50.", "5e1", "5E+1", "500e-1", "050.000"}) {
+        const Outcome same = run(text);
+        EXPECT_EQ(same.exitCode, 0) << text;
+        EXPECT_TRUE(same.out == reference.out) << "'" << text << "' reads as 50";
+    }
+    // The relative time passes 50.1 and 50.4 before 50.5.
+    EXPECT_TRUE(run("50.5").out != reference.out);
+}
+
+// --- Errors ----------------------------------------------------------------------------------
+
+TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;  // the offending argument, as the message must name it
+    };
+    const std::vector<Case> cases = {
+        {{}, "--ticks"},
+        {{"--summary"}, "--ticks"},
+        {{"--ticks"}, "--ticks"},
+        {{"--ticks", "0"}, "--ticks '0'"},
+        {{"--ticks", "-5"}, "--ticks '-5'"},
+        {{"--ticks", "ten"}, "'ten'"},
+        {{"--ticks", "1e3"}, "'1e3'"},
+        {{"--ticks", "99999999999999999999"}, "'99999999999999999999'"},
+        {{"--ticks", ""}, "--ticks ''"},
+        {{"--ticks", "10", "--bogus"}, "'--bogus'"},
+        {{"--ticks", "10", "-t"}, "'-t'"},
+        {{"--ticks", "10", "stray"}, "'stray'"},
+        {{"--ticks", "10", "--summary=yes"}, "--summary"},
+        {{"--ticks", "10", "--percent"}, "--percent"},
+        {{"--ticks", "10", "--percent", ""}, "--percent ''"},
+        {{"--ticks", "10", "--percent", "1,5"}, "'1,5'"},
+        {{"--ticks", "10", "--percent", "abc"}, "'abc'"},
+        {{"--ticks", "10", "--percent", "\t5"}, "--percent"},
+        {{"--ticks", "10", "--percent", "1E400"}, "'1E400'"},
+        {{"--ticks", "10", "--percent", "inf"}, "'inf'"},
+        {{"--ticks", "10", "--direction", "left"}, "'left'"},
+        {{"--ticks", "10", "--every", "0"}, "--every '0'"},
+        {{"--ticks", "10", "--from", "x"}, "--from 'x'"},
+        {{"--ticks", "10", "--plot", ""}, "--plot"},
+        {{"--ticks", "10", "--change", "11:direction=cw"}, "'11:direction=cw'"},
+        {{"--ticks", "10", "--change", "0:percent=5"}, "'0:percent=5'"},
+        {{"--ticks", "10", "--change", "5:speed=3"}, "'5:speed=3'"},
+        {{"--ticks", "10", "--change", "5percent=3"}, "'5percent=3'"},
+        {{"--ticks", "10", "--change", "five:percent=3"}, "'five:percent=3'"},
+        {{"--ticks", "10", "--change", "5:percent=abc"}, "'5:percent=abc'"},
+        {{"--ticks", "10", "--change", "5:percent="}, "'5:percent='"},
+        {{"--ticks", "10", "--change", "5:direction=up"}, "'5:direction=up'"},
+        {{"--change", "20:percent=5", "--ticks", "10"}, "'20:percent=5'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunSim(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.starts_with("veldrana-sim: ")) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProjects) {
+    const Outcome help = RunSim({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option :
+         {"--ticks", "--percent", "--direction", "--every", "--from", "--change TICK:percent",
+          "--change TICK:direction", "--summary", "--plot", "--help", "--version"}) {
+        EXPECT_NE(help.out.find(std::string("  ") + option), std::string::npos) << option;
+    }
+    for (const char* example :
+         {"veldrana-sim --ticks", "--percent 60", "--direction cw", "--every 100000", "--from ",
+          "1000:percent=", "1000:direction=", "--summary\n", "--plot run.png"}) {
+        EXPECT_NE(help.out.find(example), std::string::npos) << example;
+    }
+    EXPECT_NE(help.out.find(kHeader), std::string::npos);
+
+    const Outcome version = RunSim({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "veldrana-sim " VELDRANA_VERSION "\n");
+}
+
+TEST(VeldranaSimErrors, TheCsvAndSummaryProgramDoesNotLoadQt) {
+    // Asked so, the dynamic loader lists the libraries the program loads at start-up.
+    const Outcome traced = RunSim({"--ticks", "1"}, {{}, {"LD_TRACE_LOADED_OBJECTS=1"}});
+    EXPECT_NE(traced.out.find("libc.so"), std::string::npos) << traced.out;
+    EXPECT_EQ(traced.out.find("libQt"), std::string::npos) << traced.out;
+}
+
+// --- Summary ---------------------------------------------------------------------------------
+
+// The summary's "label: value" lines, keyed "Section/label".
+std::map<std::string, std::string> ReadSummary(const std::string& text) {
+    std::map<std::string, std::string> entries;
+    std::string section;
+    for (const std::string& line : Split(text, '\n')) {
+        if (line.empty()) {
+            continue;
+        }
+        if (line.front() != ' ') {
+            section = line;
+            continue;
+        }
+        const auto colon = line.find(':');
+        EXPECT_NE(colon, std::string::npos) << line;
+        const auto label = line.find_first_not_of(' ');
+        const auto value = line.find_first_not_of(' ', colon + 1);
+        entries[section + "/" + line.substr(label, colon - label)] =
+            value == std::string::npos ? "" : line.substr(value);
+    }
+    return entries;
+}
+
+TEST(VeldranaSimSummary, EndTowerDutyAndPaceAtTheFinalPercentTimer) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string moving;  // the start of the "moving ticks" entry
+        std::string perTurn;
+    };
+    const std::vector<Case> cases = {
+        {{"--ticks", "1000", "--percent", "30"},
+         "298 in total; 100 per 334-tick cycle",
+         "24048 (7200 moving steps, 100 in every 334-tick cycle)"},
+        {{"--ticks", "1000", "--percent", "60"}, "601 in total; 201 per 334-tick cycle", "11964.2"},
+        {{"--ticks", "1000", "--percent", "-0.5"}, "0 in total; 0 per 334-tick cycle", "never"},
+        {{"--ticks", "20000", "--percent", "0"}, "59 in total; 1 per 334-tick cycle", "2404800 "},
+        {{"--ticks", "1000"}, "999 in total; 334 per 334-tick cycle", "7200 "},
+        // The final percent timer counts, the earlier ones only for the total.
+        {{"--ticks", "1000", "--change", "669:percent=-1"},
+         "667 in total; 0 per 334-tick cycle",
+         "never"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::vector<std::string> args = c.args;
+        args.push_back("--summary");
+        const Outcome run = RunSim(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        auto summary = ReadSummary(run.out);
+        EXPECT_TRUE(summary["End tower/moving ticks"].starts_with(c.moving))
+            << summary["End tower/moving ticks"];
+        EXPECT_TRUE(summary["End tower/ticks per full turn"].starts_with(c.perTurn))
+            << summary["End tower/ticks per full turn"];
+    }
+}
+
+TEST(VeldranaSimSummary, AgreesWithTheCsvOfTheSameRun) {
+    // Turns both ways, starts and releases, rests and a reversal.
+    const std::vector<std::string> args = {
+        "--ticks",  "15000",           "--change", "7300:direction=cw",
+        "--change", "9000:percent=40", "--change", "12000:percent=-3.5"};
+    const Outcome csvRun = RunSim(args);
+    std::vector<std::string> summaryArgs = args;
+    summaryArgs.push_back("--summary");
+    const Outcome summaryRun = RunSim(summaryArgs);
+    ASSERT_EQ(csvRun.exitCode, 0) << csvRun.err;
+    ASSERT_EQ(summaryRun.exitCode, 0) << summaryRun.err;
+    const Csv csv(csvRun.out);
+    ASSERT_EQ(csv.Rows(), 15000u);
+    auto summary = ReadSummary(summaryRun.out);
+
+    struct Tower {
+        std::string section, angle, latch, misalignment;
+        std::int64_t ccwTurns = 0, cwTurns = 0, starts = 0, releases = 0;
+        std::optional<std::size_t> ccwBend, cwBend;  // rows
+    };
+    auto tower = [](std::string section, std::string angle, std::string latch,
+                    std::string misalignment) {
+        Tower t;
+        t.section = std::move(section);
+        t.angle = std::move(angle);
+        t.latch = std::move(latch);
+        t.misalignment = std::move(misalignment);
+        return t;
+    };
+    std::vector<Tower> towers = {
+        tower("End tower", "end_angle", "", ""),
+        tower("Middle tower", "middle_angle", "middle_latch", "middle_misalignment"),
+        tower("First tower", "first_angle", "first_latch", "first_misalignment")};
+    std::int64_t moving = 0;
+    for (std::size_t row = 0; row < csv.Rows(); ++row) {
+        for (Tower& t : towers) {
+            const double before = row == 0 ? 0 : csv.Value(row - 1, t.angle);
+            const double after = csv.Value(row, t.angle);
+            t.ccwTurns += after - before < -180 ? 1 : 0;
+            t.cwTurns += after - before > 180 ? 1 : 0;
+            if (t.latch.empty()) {
+                moving += after != before ? 1 : 0;
+                continue;
+            }
+            const std::string latchBefore = row == 0 ? "0" : csv.Cell(row - 1, t.latch);
+            const std::string latchAfter = csv.Cell(row, t.latch);
+            t.starts += latchBefore == "0" && latchAfter == "1" ? 1 : 0;
+            t.releases += latchBefore == "1" && latchAfter == "0" ? 1 : 0;
+            const double bend = csv.Value(row, t.misalignment);
+            if (bend > (t.ccwBend ? csv.Value(*t.ccwBend, t.misalignment) : 0.0)) {
+                t.ccwBend = row;
+            }
+            if (bend < (t.cwBend ? csv.Value(*t.cwBend, t.misalignment) : 0.0)) {
+                t.cwBend = row;
+            }
+        }
+    }
+
+    const std::size_t last = csv.Rows() - 1;
+    EXPECT_EQ(summary["Run/ticks run"], "15000");
+    EXPECT_EQ(summary["Run/percent timer at the end"], "-3.5");
+    EXPECT_EQ(summary["Run/direction at the end"], "clockwise (cw)");
+    EXPECT_TRUE(summary["End tower/moving ticks"].starts_with(std::to_string(moving) + " in"));
+    for (const Tower& t : towers) {
+        SCOPED_TRACE(t.section);
+        EXPECT_GT(t.ccwTurns, 0);
+        EXPECT_GT(t.cwTurns, 0);
+        EXPECT_EQ(summary[t.section + "/turns completed"],
+                  std::to_string(t.ccwTurns) + " counter-clockwise, " + std::to_string(t.cwTurns) +
+                      " clockwise");
+        EXPECT_EQ(summary[t.section + "/final angle"], csv.Cell(last, t.angle));
+        if (t.latch.empty()) {
+            continue;
+        }
+        EXPECT_EQ(summary[t.section + "/starts"], std::to_string(t.starts));
+        EXPECT_EQ(summary[t.section + "/releases"], std::to_string(t.releases));
+        ASSERT_TRUE(t.ccwBend && t.cwBend);
+        EXPECT_EQ(
+            summary[t.section + "/largest bend counter-clockwise"],
+            csv.Cell(*t.ccwBend, t.misalignment) + " at tick " + csv.Cell(*t.ccwBend, "tick"));
+        EXPECT_EQ(summary[t.section + "/largest bend clockwise"],
+                  csv.Cell(*t.cwBend, t.misalignment) + " at tick " + csv.Cell(*t.cwBend, "tick"));
+        EXPECT_TRUE(summary[t.section + "/final latch"].starts_with(csv.Cell(last, t.latch)));
+    }
+}
+
+// --- Picture ---------------------------------------------------------------------------------
+
+bool HasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(VeldranaSimPlot, WritesAPngOfThePromisedSizeWithoutADisplay) {
+    const TempFolder folder;
+    const fs::path picture = folder.Path() / "run.png";
+    // No display and no platform chosen: the program picks the offscreen one itself.
+    const Outcome run = RunSim({"--ticks", "3000", "--percent", "60", "--change",
+                                "1500:direction=cw", "--plot", picture.string()},
+                               {{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "the picture takes the place of the CSV";
+    const QImage image(QString::fromStdString(picture.string()), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1200, 800));
+    EXPECT_TRUE(HasColour(image, QColor(0x00, 0x72, 0xB2))) << "the end tower's line";
+    EXPECT_TRUE(HasColour(image, QColor(0xE6, 0x9F, 0x00))) << "the middle tower's line";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
+        << "nothing but the picture";
+}
+
+TEST(VeldranaSimPlot, CombinesWithTheSummary) {
+    const TempFolder folder;
+    const fs::path picture = folder.Path() / "run.png";
+    const Outcome run = RunSim({"--ticks", "500", "--summary", "--plot", picture.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadSummary(run.out)["Run/ticks run"], "500");
+    EXPECT_FALSE(QImage(QString::fromStdString(picture.string())).isNull());
+}
+
+TEST(VeldranaSimPlot, AnUnwritablePathIsExitCodeOneAndLeavesNoFile) {
+    const TempFolder folder;
+    std::ofstream(folder.Path() / "plain-file") << "x";
+    fs::create_directory(folder.Path() / "a-folder");
+    const std::vector<fs::path> paths = {
+        folder.Path() / "no-such-folder" / "run.png",
+        folder.Path() / "plain-file" / "run.png",
+        folder.Path() / "a-folder",
+    };
+    for (const fs::path& path : paths) {
+        SCOPED_TRACE(path.string());
+        const Outcome run = RunSim({"--ticks", "100", "--summary", "--plot", path.string()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("veldrana-sim: cannot write the picture " + path.string()),
+                  std::string::npos)
+            << run.err;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"a-folder", "plain-file"}));
+    }
+}
+
+}  // namespace

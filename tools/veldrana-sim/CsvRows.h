@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "PivotGeometry.h"
+#include "PivotModel.h"
+
+namespace veldrana_sim {
+
+inline constexpr std::string_view kCsvHeader =
+    "tick,relative_time,end_angle,middle_angle,first_angle,middle_latch,first_latch,direction,"
+    "first_x,first_y,middle_x,middle_y,end_x,end_y,tip_x,tip_y,span1_heading,span2_heading,"
+    "span3_heading,middle_misalignment,first_misalignment";
+
+// Streams the rows of a run: each row is formatted with std::to_chars (shortest exact form,
+// "." decimal, whatever the locale) into one reusable buffer that goes out in large writes.
+class CsvRows {
+  public:
+    explicit CsvRows(std::FILE* out);
+    CsvRows(const CsvRows&) = delete;
+    CsvRows& operator=(const CsvRows&) = delete;
+    ~CsvRows();
+
+    void WriteHeader();
+    // The state after the tick's event and the geometry that the tick returned.
+    void WriteRow(std::int64_t tick, const PivotModel& model, const PivotGeometry& geometry);
+    // Writes out what is buffered; false if the output failed at any point.
+    bool Finish();
+
+  private:
+    static constexpr std::size_t kCapacity = 1 << 18;
+    // More than the longest row: 21 fields of at most 24 characters and their separators.
+    static constexpr std::size_t kRowReserve = 1024;
+
+    void Drain();
+
+    std::FILE* out_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace veldrana_sim

@@ -1,0 +1,155 @@
+#include "RunSummary.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace veldrana_sim {
+
+namespace {
+
+// An angle falls by more than half a turn only when it wraps past 360 to 0, and rises by
+// more only when it wraps below 0 to 360.
+void CountWrap(double before, double after, RunSummary::Turns& turns) {
+    const double change = after - before;
+    if (change < -180) {
+        ++turns.counterClockwise;
+    } else if (change > 180) {
+        ++turns.clockwise;
+    }
+}
+
+void CountLatch(std::int32_t before, std::int32_t after, RunSummary::InnerTower& tower) {
+    if (before == 0 && after == 1) {
+        ++tower.starts;
+    } else if (before == 1 && after == 0) {
+        ++tower.releases;
+    }
+}
+
+void KeepLargestBend(double misalignment, std::int64_t tick, RunSummary::InnerTower& tower) {
+    if (misalignment > tower.counterClockwise.value) {
+        tower.counterClockwise = {misalignment, tick};
+    } else if (misalignment < tower.clockwise.value) {
+        tower.clockwise = {misalignment, tick};
+    }
+}
+
+std::string Number(double value) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// A count of ticks that need not be whole: to one decimal, without a trailing ".0".
+std::string TickCount(double value) {
+    char text[64];
+    const double tenths = std::round(value * 10) / 10;
+    const int decimals = tenths == std::round(tenths) ? 0 : 1;
+    return {
+        text,
+        std::to_chars(text, text + sizeof text, tenths, std::chars_format::fixed, decimals).ptr};
+}
+
+std::string TurnsText(RunSummary::Turns turns) {
+    return std::to_string(turns.counterClockwise) + " counter-clockwise, " +
+           std::to_string(turns.clockwise) + " clockwise";
+}
+
+std::string BendText(const RunSummary::Bend& bend) {
+    if (bend.tick == 0) {
+        return "none";
+    }
+    return Number(bend.value) + " at tick " + std::to_string(bend.tick);
+}
+
+std::string LatchText(std::int32_t latch) {
+    return std::to_string(latch) + (latch == 1 ? " (moving to realign)" : " (resting)");
+}
+
+void Line(std::string& out, std::string_view label, const std::string& value) {
+    constexpr std::size_t kLabelWidth = 34;
+    out += "  ";
+    out += label;
+    out += ':';
+    out.append(label.size() + 1 < kLabelWidth ? kLabelWidth - label.size() - 1 : 1, ' ');
+    out += value;
+    out += '\n';
+}
+
+}  // namespace
+
+void RunSummary::Add(std::int64_t tick, const PivotModel& m) {
+    ++ticks_;
+    if (m.EndTowerAngle != last_.EndTowerAngle) {
+        ++endMoving_;
+    }
+    CountWrap(last_.EndTowerAngle, m.EndTowerAngle, endTurns_);
+    CountWrap(last_.MiddleTowerAngle, m.MiddleTowerAngle, middleTurns_);
+    CountWrap(last_.FirstTowerAngle, m.FirstTowerAngle, firstTurns_);
+    CountLatch(last_.MiddleTowerLatch, m.MiddleTowerLatch, middle_);
+    CountLatch(last_.FirstTowerLatch, m.FirstTowerLatch, first_);
+    KeepLargestBend(m.MiddleMisalignment, tick, middle_);
+    KeepLargestBend(m.FirstMisalignment, tick, first_);
+    last_ = m;
+}
+
+DutyCycle DutyCycleAt(double percent) {
+    // A cycle starts on a reset tick, at relative time exactly 0, and runs through the same
+    // doubles every time.
+    PivotModel clock;
+    DutyCycle cycle;
+    double relativeTime = 0;
+    do {
+        ++cycle.length;
+        if (!(relativeTime > percent)) {
+            ++cycle.moving;
+        }
+        relativeTime = clock.AdvanceRelativeTime();
+    } while (relativeTime != 0);
+    return cycle;
+}
+
+std::string RunSummary::Report(std::string_view percentText) const {
+    const PivotModel& m = last_;
+    const DutyCycle cycle = DutyCycleAt(m.PercentTimer);
+    const std::string cycleText = std::to_string(cycle.length) + "-tick cycle";
+
+    std::string out = "Run\n";
+    Line(out, "ticks run", std::to_string(ticks_));
+    Line(out, "percent timer at the end",
+         std::string(percentText) + (Number(m.PercentTimer) != percentText
+                                         ? " (reads as " + Number(m.PercentTimer) + ")"
+                                         : ""));
+    Line(out, "direction at the end",
+         m.Direction > 0 ? "counter-clockwise (ccw)" : "clockwise (cw)");
+
+    out += "End tower\n";
+    Line(out, "moving ticks",
+         std::to_string(endMoving_) + " in total; " + std::to_string(cycle.moving) + " per " +
+             cycleText + " at the final percent timer");
+    Line(out, "ticks per full turn",
+         cycle.moving == 0
+             ? std::string("never (it does not move at this percent timer)")
+             : TickCount(static_cast<double>(kEndTowerStepsPerTurn) * cycle.length / cycle.moving) +
+                   " (" + std::to_string(kEndTowerStepsPerTurn) + " moving steps, " +
+                   std::to_string(cycle.moving) + " in every " + cycleText + ")");
+    Line(out, "turns completed", TurnsText(endTurns_));
+    Line(out, "final angle", Number(m.EndTowerAngle));
+
+    auto inner = [&](std::string_view name, const InnerTower& tower, Turns turns, double angle,
+                     std::int32_t latch) {
+        out += name;
+        out += '\n';
+        Line(out, "starts", std::to_string(tower.starts));
+        Line(out, "releases", std::to_string(tower.releases));
+        Line(out, "largest bend counter-clockwise", BendText(tower.counterClockwise));
+        Line(out, "largest bend clockwise", BendText(tower.clockwise));
+        Line(out, "turns completed", TurnsText(turns));
+        Line(out, "final angle", Number(angle));
+        Line(out, "final latch", LatchText(latch));
+    };
+    inner("Middle tower", middle_, middleTurns_, m.MiddleTowerAngle, m.MiddleTowerLatch);
+    inner("First tower", first_, firstTurns_, m.FirstTowerAngle, m.FirstTowerLatch);
+    return out;
+}
+
+}  // namespace veldrana_sim

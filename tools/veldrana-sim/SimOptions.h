@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The command line of veldrana-sim.
+namespace veldrana_sim {
+
+inline constexpr std::int32_t kCounterClockwise = 1;
+inline constexpr std::int32_t kClockwise = -1;
+
+// Something the operator does just before the event of a tick: types a new percent-timer
+// text, or selects the other direction.
+struct Change {
+    enum class Kind { Percent, Direction };
+    std::int64_t tick = 0;
+    Kind kind = Kind::Percent;
+    double percent = 0;          // Percent: the value the text reads as
+    std::string text;            // the value as given, for labels
+    std::string argument;        // the whole TICK:what=value, for messages
+    std::int32_t direction = 0;  // Direction: kCounterClockwise or kClockwise
+};
+
+struct SimOptions {
+    std::int64_t ticks = 0;
+    double percent = 100;
+    std::string percentText = "100";
+    std::int32_t direction = kCounterClockwise;
+    std::int64_t every = 1;
+    std::int64_t from = 1;
+    std::vector<Change> changes;  // by tick; within a tick in command-line order
+    bool summary = false;
+    std::optional<std::string> plotPath;
+};
+
+struct ParsedCommand {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Error;
+    SimOptions options;  // for Run
+    std::string error;   // for Error: one line, naming the offending argument
+};
+
+// `args` are the arguments after the program name.
+ParsedCommand ParseCommandLine(std::span<const std::string_view> args);
+
+std::string HelpText();
+std::string_view VersionText();
+
+// Reads a percent-timer text as the window's box does, with "." as the decimal separator.
+std::optional<double> ReadPercent(std::string_view text);
+
+}  // namespace veldrana_sim

@@ -1,0 +1,197 @@
+// veldrana-sim: runs the machine without a window and writes the run as CSV, as a summary or
+// as a picture.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CsvRows.h"
+#include "PlotModule.h"
+#include "PlotSampler.h"
+#include "RunSummary.h"
+#include "SimOptions.h"
+#include "SimRun.h"
+
+using namespace veldrana_sim;
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kOutputError = 1;
+// Columns of the picture's tick axis: twice its width in pixels.
+constexpr std::size_t kPlotColumns = 2 * kVeldranaPlotWidth;
+constexpr double kAlignmentThreshold = 10;
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
+    return code;
+}
+
+std::string Number(double value) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+std::string DirectionName(std::int32_t direction) {
+    return direction == kClockwise ? "clockwise" : "counter-clockwise";
+}
+
+std::string FinalPercentText(const SimOptions& options) {
+    std::string text = options.percentText;
+    for (const Change& change : options.changes) {
+        if (change.kind == Change::Kind::Percent) {
+            text = change.text;
+        }
+    }
+    return text;
+}
+
+std::string PlotTitle(const SimOptions& options, const WrittenTicks& written) {
+    std::string title = std::to_string(options.ticks) + (options.ticks == 1 ? " tick" : " ticks");
+    title += ", percent timer " + Number(options.percent) + ", " + DirectionName(options.direction);
+    if (options.from > 1 || options.every > 1) {
+        title += written.Any() ? " \u2014 ticks " + std::to_string(written.First()) + "\u2013" +
+                                     std::to_string(written.Last())
+                               : " \u2014 no tick selected";
+        if (options.every > 1) {
+            title += " every " + std::to_string(options.every);
+        }
+    }
+    return title;
+}
+
+// Writes the picture; on failure returns the message.
+std::string WritePlot(const PlotModule& module, VeldranaPlotTarget* target,
+                      const SimOptions& options, const WrittenTicks& written,
+                      const PlotSampler* sampler) {
+    std::vector<VeldranaPlotPoint> points[PlotSampler::kSeriesCount];
+    if (sampler != nullptr) {
+        for (std::size_t s = 0; s < PlotSampler::kSeriesCount; ++s) {
+            points[s] = sampler->Points(static_cast<PlotSampler::Series>(s));
+        }
+    }
+    auto series = [&](PlotSampler::Series s) {
+        return VeldranaPlotSeries{points[s].data(), points[s].size()};
+    };
+
+    const double firstTick =
+        written.Any() ? static_cast<double>(written.First()) : static_cast<double>(options.from);
+    const double lastTick = written.Any() ? static_cast<double>(written.Last()) : firstTick;
+    std::vector<std::string> labels;
+    std::vector<VeldranaPlotMarker> markers;
+    labels.reserve(options.changes.size());
+    for (const Change& change : options.changes) {
+        if (change.tick < firstTick || change.tick > lastTick) {
+            continue;
+        }
+        labels.push_back(
+            change.kind == Change::Kind::Percent
+                ? "percent " + change.text
+                : (change.direction == kClockwise ? "clockwise" : "counter-clockwise") +
+                      std::string(" selected"));
+        markers.push_back({static_cast<double>(change.tick), labels.back().c_str()});
+    }
+
+    const std::string title = PlotTitle(options, written);
+    const VeldranaPlotFigure figure{title.c_str(),
+                                    firstTick,
+                                    lastTick,
+                                    series(PlotSampler::kEndAngle),
+                                    series(PlotSampler::kMiddleAngle),
+                                    series(PlotSampler::kFirstAngle),
+                                    series(PlotSampler::kMiddleMisalignment),
+                                    series(PlotSampler::kFirstMisalignment),
+                                    kAlignmentThreshold,
+                                    markers.data(),
+                                    markers.size()};
+    char error[1024] = "";
+    if (module.write(target, &figure, error, sizeof error) != 0) {
+        return error;
+    }
+    return {};
+}
+
+int Run(const SimOptions& options) {
+    const bool csv = !options.summary && !options.plotPath;
+    WrittenTicks written(options.from, options.every, options.ticks);
+
+    // An unwritable picture path fails before the run, not after it.
+    std::optional<PlotModule> module;
+    VeldranaPlotTarget* target = nullptr;
+    if (options.plotPath) {
+        std::string error;
+        module = PlotModule::Load(error);
+        if (!module) {
+            return Fail(kOutputError, error);
+        }
+        char message[1024] = "";
+        target = module->open(options.plotPath->c_str(), message, sizeof message);
+        if (target == nullptr) {
+            return Fail(kOutputError, message);
+        }
+    }
+
+    CsvRows rows(stdout);
+    RunSummary summary;
+    std::optional<PlotSampler> sampler;
+    if (options.plotPath && written.Any()) {
+        sampler.emplace(written.First(), written.Last(), kPlotColumns);
+    }
+
+    if (csv) {
+        rows.WriteHeader();
+        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry& g) {
+            if (written.Take(tick)) {
+                rows.WriteRow(tick, m, g);
+            }
+        });
+    } else {
+        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
+            if (options.summary) {
+                summary.Add(tick, m);
+            }
+            if (written.Take(tick) && sampler) {
+                sampler->Add(tick, m);
+            }
+        });
+    }
+
+    if (target != nullptr) {
+        const std::string error =
+            WritePlot(*module, target, options, written, sampler ? &*sampler : nullptr);
+        if (!error.empty()) {
+            return Fail(kOutputError, error);
+        }
+    }
+    if (options.summary) {
+        const std::string report = summary.Report(FinalPercentText(options));
+        std::fwrite(report.data(), 1, report.size(), stdout);
+    }
+    if (!rows.Finish()) {
+        return Fail(kOutputError, "cannot write to standard output");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedCommand command = ParseCommandLine(args);
+    switch (command.action) {
+        case ParsedCommand::Action::Help: {
+            const std::string help = HelpText();
+            std::fwrite(help.data(), 1, help.size(), stdout);
+            return 0;
+        }
+        case ParsedCommand::Action::Version:
+            std::fwrite(VersionText().data(), 1, VersionText().size(), stdout);
+            return 0;
+        case ParsedCommand::Action::Error:
+            return Fail(kUsageError, command.error);
+        case ParsedCommand::Action::Run:
+            break;
+    }
+    return Run(command.options);
+}
