@@ -33,6 +33,11 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
+TForm1::~TForm1() {
+    // Closing moves the focus while the controls are being destroyed: stop watching first.
+    disconnect(focusWatch_);
+}
+
 void TForm1::SetUpControls() {
     setFont(Tahoma(kWindowFontPixels));
     for (QWidget* control : std::initializer_list<QWidget*>{
@@ -52,7 +57,8 @@ void TForm1::SetUpControls() {
     ApplyChart1Settings(*Chart1);
 
     // Enter clicks Button1 from anywhere but Button2; the emphasis shows which one it is.
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
     UpdateDefaultButton();
 
     Timer1->SetInterval(kTimerInterval);

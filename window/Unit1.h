@@ -22,6 +22,7 @@ class TForm1 : public TForm1Layout {
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     MessageTimer* Timer1;
 
@@ -49,4 +50,5 @@ class TForm1 : public TForm1Layout {
     PivotModel model_;
     PivotChartView chartView_;
     bool shownOnce_ = false;
+    QMetaObject::Connection focusWatch_;
 };
