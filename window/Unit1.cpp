@@ -140,6 +140,8 @@ void TForm1::showEvent(QShowEvent* event) {
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        // The first tab stop has the focus when the window first appears.
+        Button1->setFocus(Qt::ActiveWindowFocusReason);
     }
     QWidget::showEvent(event);
 }

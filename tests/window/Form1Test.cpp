@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,15 @@ TEST_F(Form1Test, TabCycleTakesTheSelectedRadioButtonOnly) {
     EXPECT_EQ(QApplication::focusWidget(), form->RadioButton1);
     QTest::keyClick(form->RadioButton1, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->Chart1);
+}
+
+TEST_F(Form1Test, FirstShowingCentresTheWindowAndFocusesButton1) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->Button1);
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_LE(std::abs(form->frameGeometry().center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(form->frameGeometry().center().y() - screen.center().y()), 2);
 }
 
 TEST_F(Form1Test, EditBoxSelectsItsTextWhenTabbedInto) {
