@@ -4,6 +4,7 @@
 # Usage: debian_package_test.sh CPACK BUILD_DIR SCRATCH_DIR VERSION
 set -euo pipefail
 cpack=$1 build=$2 scratch=$3 version=$4
+# shellcheck source=package_checks.sh
 source "$(dirname "$0")/package_checks.sh"
 
 rm -rf "$scratch"

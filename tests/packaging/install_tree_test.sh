@@ -3,6 +3,7 @@
 # Usage: install_tree_test.sh CMAKE BUILD_DIR SCRATCH_DIR VERSION
 set -euo pipefail
 cmake=$1 build=$2 scratch=$3 version=$4
+# shellcheck source=package_checks.sh
 source "$(dirname "$0")/package_checks.sh"
 
 rm -rf "$scratch"

@@ -1,6 +1,9 @@
+# shellcheck shell=bash
 # Checks shared by the install-tree and the Debian-package tests; sourced, not run.
 # Each check prints what is wrong and counts it in $failures. The sourcing script sets
 # $scratch, a folder of its own for the files the checks make.
+
+: "${scratch:?the sourcing script sets scratch}"
 
 failures=0
 fail() {
