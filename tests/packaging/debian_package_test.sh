@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack into a scratch folder, unpacks it with dpkg-deb and
+# checks its files, its desktop entry and its control fields.
+# Usage: debian_package_test.sh CPACK BUILD_DIR SCRATCH_DIR VERSION
+set -euo pipefail
+cpack=$1 build=$2 scratch=$3 version=$4
+# shellcheck source=package_checks.sh
+source "$(dirname "$0")/package_checks.sh"
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+(cd "$build" && "$cpack" -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || {
+    cat "$scratch/cpack.log" >&2
+    exit 1
+}
+arch=$(dpkg --print-architecture)
+package=$scratch/veldrana_${version}_${arch}.deb
+if [ ! -f "$package" ]; then
+    echo "FAIL: cpack wrote no $(basename "$package"):" >&2
+    ls "$scratch" >&2
+    exit 1
+fi
+
+field() {
+    dpkg-deb -f "$package" "$1"
+}
+while IFS='|' read -r name expected; do
+    actual=$(field "$name")
+    [ "$actual" = "$expected" ] || fail "control field $name is '$actual', expected '$expected'"
+done <<FIELDS
+Package|veldrana
+Version|$version
+Architecture|$arch
+Section|science
+Maintainer|Veldrana <veldrana@example.org>
+FIELDS
+# The libraries from dpkg-shlibdeps (the Gui one through the plotting module), and the fonts
+# that no linker sees.
+depends=$(field Depends)
+depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+for needed in libc6 libstdc++6 libqt6widgets6 libqt6gui6 fonts-wine fonts-liberation; do
+    grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
+done
+grep -q 'pivô' <<<"$(field Description)" || fail "the description has no Portuguese text"
+
+# Everything belongs to root; dpkg-deb -c lists owner/group in the second column.
+if dpkg-deb -c "$package" | awk '$2 != "root/root"' | grep .; then
+    fail "the package holds files not owned by root"
+fi
+
+tree=$scratch/tree
+dpkg-deb -x "$package" "$tree"
+[ "$(ls -A "$tree")" = usr ] || fail "the package installs outside /usr: $(ls -A "$tree")"
+check_prefix "$tree/usr" "$version"
+for elf in bin/veldrana bin/veldrana-sim lib/veldrana/veldrana-sim-plot.so; do
+    if readelf -S "$tree/usr/$elf" | grep -q '\.symtab'; then
+        fail "$elf is not stripped"
+    fi
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package: $(basename "$package"), $(stat -c %s "$package") bytes; Depends: $depends"

@@ -1,0 +1,163 @@
+# shellcheck shell=bash
+# Checks shared by the install-tree and the Debian-package tests; sourced, not run.
+# Each check prints what is wrong and counts it in $failures. The sourcing script sets
+# $scratch, a folder of its own for the files the checks make.
+
+: "${scratch:?the sourcing script sets scratch}"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Every file a prefix must hold, and nothing else.
+expected_files() {
+    cat <<'LIST'
+bin/veldrana
+bin/veldrana-sim
+lib/veldrana/veldrana-sim-plot.so
+share/applications/veldrana.desktop
+share/icons/hicolor/256x256/apps/veldrana.png
+share/icons/hicolor/32x32/apps/veldrana.png
+share/icons/hicolor/scalable/apps/veldrana.svg
+share/man/man1/veldrana-sim.1.gz
+LIST
+}
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+    local w h
+    w=$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ')
+    h=$(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')
+    echo "${w}x${h}"
+}
+
+is_png() {
+    [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = "89504e470d0a1a0a" ]
+}
+
+desktop_value() {
+    sed -n "s/^$2=//p" "$1" | head -n 1
+}
+
+# check_prefix ROOT VERSION: the files under ROOT (an install prefix) and what they say.
+check_prefix() {
+    local root=$1 version=$2
+    local found
+    found=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+    if [ "$found" != "$(expected_files | LC_ALL=C sort)" ]; then
+        fail "$root holds other files than expected:"
+        diff <(expected_files | LC_ALL=C sort) <(echo "$found") >&2 || true
+    fi
+
+    local program
+    for program in bin/veldrana bin/veldrana-sim; do
+        [ -x "$root/$program" ] || fail "$program is not executable"
+    done
+    # An installed program must not look for libraries in the build tree.
+    local elf
+    for elf in bin/veldrana bin/veldrana-sim lib/veldrana/veldrana-sim-plot.so; do
+        [ -f "$root/$elf" ] || continue
+        if readelf -d "$root/$elf" | grep -E 'R(UN)?PATH'; then
+            fail "$elf keeps a library search path"
+        fi
+    done
+
+    # The icon: one design as 32 x 32, 256 x 256 and SVG, under the name the entry gives.
+    local icons=$root/share/icons/hicolor
+    local size
+    for size in 32x32 256x256; do
+        local png=$icons/$size/apps/veldrana.png
+        if ! is_png "$png"; then
+            fail "$png is not a PNG"
+        elif [ "$(png_size "$png")" != "$size" ]; then
+            fail "$png is $(png_size "$png"), not $size"
+        fi
+    done
+    grep -q '<svg' "$icons/scalable/apps/veldrana.svg" 2>/dev/null ||
+        fail "the scalable icon is not an SVG picture"
+
+    check_desktop_entry "$root"
+    check_manual_page "$root" "$version"
+    check_veldrana_sim "$root" "$version"
+}
+
+check_desktop_entry() {
+    local root=$1
+    local entry=$root/share/applications/veldrana.desktop
+    [ -f "$entry" ] || return 0
+    # Hints (such as two main categories) are advice; errors and warnings are not.
+    local report
+    if ! report=$(desktop-file-validate "$entry" 2>&1); then
+        fail "desktop-file-validate rejects the entry: $report"
+    elif grep -E ': (error|warning):' <<<"$report"; then
+        fail "desktop-file-validate warns about the entry"
+    fi
+    local key expected actual
+    while IFS='|' read -r key expected; do
+        actual=$(desktop_value "$entry" "$key")
+        [ "$actual" = "$expected" ] || fail "desktop entry $key='$actual', expected '$expected'"
+    done <<'KEYS'
+Type|Application
+Name|Veldrana
+Exec|veldrana
+Icon|veldrana
+Terminal|false
+Categories|Education;Science;
+KEYS
+    # The untranslated comment is the program's own language.
+    desktop_value "$entry" Comment | grep -q 'pivô central' ||
+        fail "the desktop entry's comment is not the Portuguese one"
+    local exec icon
+    exec=$(desktop_value "$entry" Exec)
+    [ -x "$root/bin/${exec%% *}" ] || fail "the entry starts '${exec%% *}', which bin/ lacks"
+    icon=$(desktop_value "$entry" Icon)
+    [ -f "$root/share/icons/hicolor/32x32/apps/$icon.png" ] ||
+        fail "the entry's icon '$icon' is not in the hicolor theme"
+}
+
+check_manual_page() {
+    local root=$1 version=$2
+    local page=$root/share/man/man1/veldrana-sim.1.gz
+    [ -f "$page" ] || return 0
+    local roff
+    if ! roff=$(gzip -dc "$page"); then
+        fail "$page is not gzip data"
+        return
+    fi
+    local section
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
+        grep -qx "\.SH \"*$section\"*" <<<"$roff" || fail "the manual page has no $section section"
+    done
+    grep -q "^\.TH VELDRANA-SIM 1 .*$version" <<<"$roff" ||
+        fail "the manual page's title line does not name version $version"
+    # Every option of --help is described; the page uses \- for each hyphen.
+    local option
+    for option in $("$root/bin/veldrana-sim" --help | grep -oE '^  --[a-z]+' | sort -u); do
+        grep -qF -- "\\-\\-${option#--}" <<<"$roff" ||
+            fail "the manual page does not describe $option"
+    done
+    if command -v man >/dev/null 2>&1; then
+        local warnings
+        warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man reports on the page: $warnings"
+    fi
+}
+
+# The installed veldrana-sim runs, and finds its plotting module beside itself in the tree.
+check_veldrana_sim() {
+    local root=$1 version=$2
+    local sim=$root/bin/veldrana-sim
+    [ -x "$sim" ] || return 0
+    local said
+    said=$("$sim" --version)
+    [ "$said" = "veldrana-sim $version" ] || fail "--version says '$said'"
+    local picture=$scratch/run.png
+    rm -f "$picture"
+    if ! "$sim" --ticks 300 --percent 60 --plot "$picture"; then
+        fail "the installed veldrana-sim could not draw a picture"
+    elif ! is_png "$picture" || [ "$(png_size "$picture")" != 1200x800 ]; then
+        fail "the picture is not a 1200 x 800 PNG"
+    fi
+}
