@@ -1,7 +1,7 @@
 #include "TabStopRadioButton.h"
 
 TabStopRadioButton::TabStopRadioButton(QWidget* parent) : QRadioButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus);
     connect(this, &QAbstractButton::toggled, this,
-            [this](bool checked) { setFocusPolicy(checked ? Qt::StrongFocus : Qt::NoFocus); });
+            [this](bool checked) { setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); });
 }

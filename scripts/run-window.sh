@@ -4,7 +4,7 @@ set -euo pipefail
 build_dir=${1:-build}
 program="$build_dir/app/veldrana"
 if [ ! -x "$program" ]; then
-    echo "The window program is not built yet ($program); the model and its tests are." >&2
+    echo "The window program was not built ($program): see the build output above." >&2
     exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <limits>
 
 #include "ApplicationTitle.h"
 #include "Chart1Settings.h"
@@ -29,6 +30,8 @@ QFont Tahoma(int pixels) {
 
 TForm1::TForm1(QWidget* parent)
     : TForm1Layout(parent), Timer1(new MessageTimer(this)), chartView_(*Chart1) {
+    // The pictures live in this static library; a linker keeps them only when asked for.
+    Q_INIT_RESOURCE(window);
     SetUpControls();
     FormCreate();
 }
@@ -44,6 +47,9 @@ void TForm1::SetUpControls() {
              Panel1, Button1, Button2, RadioButton1, RadioButton2, Label7, Edit4, Label3, Edit5}) {
         control->setFont(Tahoma(kLargeFontPixels));
     }
+    // The edit boxes take text of any length.
+    Edit4->setMaxLength(std::numeric_limits<int>::max());
+    Edit5->setMaxLength(std::numeric_limits<int>::max());
     // Labels size themselves to their texts.
     for (QLabel* label : {Label1, Label6, Label2, Label8, Label7, Label3}) {
         label->adjustSize();

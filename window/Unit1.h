@@ -34,8 +34,9 @@ class TForm1 : public TForm1Layout {
     void Button2Click();
     void Timer1Timer();
 
-    // Decimal separator of the user's locale, "." when the locale gives none. Linux announces
-    // no change of the regional settings to a running program, so it is read anew each time.
+    // Decimal separator of the user's locale, "." when the locale gives none. Asked for on
+    // every tick, so that any change Qt learns of reaches the next one (Linux itself
+    // announces no change of the regional settings to a running program).
     static QString DecimalSeparator();
 
   protected:

@@ -34,17 +34,18 @@ TEST(DefaultApplicationTitle, NameWithoutFolderAndExtensionInLowerCaseAfterTheFi
 TEST(MessageTimer, CreatedOnAndSwitchedByOneFlag) {
     MessageTimer timer;
     EXPECT_TRUE(timer.Enabled());
-    timer.SetInterval(1000);
-    QTest::qWait(200);
+    // A long interval, so that a loaded machine cannot blur a restart with a wait.
+    timer.SetInterval(60000);
+    QTest::qWait(1000);
     const int remaining = timer.RemainingTime();
-    ASSERT_LT(remaining, 900);
+    ASSERT_LT(remaining, 59500);
     timer.SetEnabled(true);  // already on: the interval runs on
     EXPECT_LE(timer.RemainingTime(), remaining);
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.RemainingTime(), -1);
     timer.SetEnabled(true);  // from off: a fresh interval
-    EXPECT_GT(timer.RemainingTime(), 900);
+    EXPECT_GT(timer.RemainingTime(), remaining);
 
     int fired = 0;
     QObject::connect(&timer, &MessageTimer::fired, [&fired] { ++fired; });
@@ -61,13 +62,13 @@ TEST(TabStopRadioButton, IsATabStopOnlyWhileSelected) {
     QWidget parent;
     auto* a = new TabStopRadioButton(&parent);
     auto* b = new TabStopRadioButton(&parent);
-    EXPECT_EQ(a->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(a->focusPolicy(), Qt::ClickFocus);
     b->setChecked(true);
     EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus);
     a->setChecked(true);
     EXPECT_FALSE(b->isChecked());
     EXPECT_EQ(a->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(b->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST(CaptionPanel, PaintsBevelAndCaptionOverWhatLiesBeneath) {
@@ -110,13 +111,3 @@ TEST(RegisterFontFolder, AddsTheFontsOfAFolderAndIgnoresAMissingOne) {
 }
 
 }  // namespace
-
-int main(int argc, char* argv[]) {
-    // Widget tests draw offscreen unless told otherwise, also when CTest lists them.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -46,8 +46,8 @@ struct SeenBox {
 };
 
 // Closes the next modal box with its OK button once it is open, recording what it showed.
-void CloseNextMessageBox(SeenBox& seen, const MessageTimer* timer) {
-    auto* poll = new QTimer;
+void CloseNextMessageBox(SeenBox& seen, MessageTimer* timer) {
+    auto* poll = new QTimer(timer);  // ends with the window if no box ever comes
     QObject::connect(poll, &QTimer::timeout, [&seen, timer, poll] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) {
@@ -213,6 +213,16 @@ TEST_F(Form1Test, EnterClicksButton1UnlessButton2HasTheFocus) {
         EXPECT_EQ(form->Button1->isDefault(), row.focus != form->Button2);
         EXPECT_EQ(form->Button2->isDefault(), row.focus == form->Button2);
     }
+    // A click on the unselected radio button takes the focus from Button2.
+    form->Button2->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioButton1);
+    clicks1.clear();
+    clicks2.clear();
+    QTest::keyClick(form->RadioButton1, Qt::Key_Return);
+    EXPECT_EQ(clicks1.size(), 1);
+    form->Timer1->SetEnabled(false);
+
     // Escape clicks nothing, and Enter in Edit4 clicks whatever it holds.
     clicks1.clear();
     clicks2.clear();
@@ -238,7 +248,6 @@ TEST_F(Form1Test, RadioButtonsAreExclusive) {
 
 TEST_F(Form1Test, FirstTickShowsTheTimeMovesNothingAndSetsTheDirection) {
     Chart& chart = *form->Chart1;
-    const PivotGeometry start = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3.5, 0}};
     auto pointsOfSpans = [&chart] {
         std::vector<double> values;
         for (int s = 0; s < 4; ++s) {
@@ -252,7 +261,6 @@ TEST_F(Form1Test, FirstTickShowsTheTimeMovesNothingAndSetsTheDirection) {
     const std::vector<double> before = pointsOfSpans();
     EXPECT_EQ(before, (std::vector<double>{0, 0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 3.5, 0}));
     EXPECT_EQ(chart.Series(4).Count(), 361);
-    (void)start;
 
     Ticks(1);
     EXPECT_EQ(form->Edit5->text(), Local("0.3"));
@@ -305,11 +313,11 @@ TEST_F(Form1Test, InvalidTextStopsShowsTheBoxAndTheTickGoesOn) {
 }
 
 TEST_F(Form1Test, LigarWhileRunningKeepsTheRhythm) {
-    form->Timer1->SetInterval(1000);  // slow, so the test can look at one interval
+    form->Timer1->SetInterval(60000);  // slow, so the test can look at one interval
     form->Button1Click();
-    QTest::qWait(300);
+    QTest::qWait(1000);
     const int remaining = form->Timer1->RemainingTime();
-    ASSERT_LT(remaining, 900);
+    ASSERT_LT(remaining, 59500);
     form->Button1Click();
     EXPECT_LE(form->Timer1->RemainingTime(), remaining);
     form->Button2Click();
