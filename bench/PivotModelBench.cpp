@@ -103,3 +103,12 @@ void BM_TrigonometryFloor(benchmark::State& state) {
 BENCHMARK(BM_TrigonometryFloor);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    // Which arithmetic this build of the model uses, in the benchmark's header.
+    benchmark::AddCustomContext("model arithmetic", pivot_arithmetic::kFormName);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
