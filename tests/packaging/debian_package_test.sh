@@ -34,8 +34,8 @@ Architecture|$arch
 Section|science
 Maintainer|Veldrana <veldrana@example.org>
 FIELDS
-# The libraries from dpkg-shlibdeps (the Gui one through the plotting module), and the fonts
-# that no linker sees.
+# The libraries from dpkg-shlibdeps (Gui for both programs, Widgets for the window), and the
+# fonts that no linker sees.
 depends=$(field Depends)
 depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for needed in libc6 libstdc++6 libqt6widgets6 libqt6gui6 fonts-wine fonts-liberation; do
@@ -52,7 +52,7 @@ tree=$scratch/tree
 dpkg-deb -x "$package" "$tree"
 [ "$(ls -A "$tree")" = usr ] || fail "the package installs outside /usr: $(ls -A "$tree")"
 check_prefix "$tree/usr" "$version"
-for elf in bin/veldrana bin/veldrana-sim lib/veldrana/veldrana-sim-plot.so; do
+for elf in bin/veldrana bin/veldrana-sim; do
     if readelf -S "$tree/usr/$elf" | grep -q '\.symtab'; then
         fail "$elf is not stripped"
     fi

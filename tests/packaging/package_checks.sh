@@ -16,7 +16,6 @@ expected_files() {
     cat <<'LIST'
 bin/veldrana
 bin/veldrana-sim
-lib/veldrana/veldrana-sim-plot.so
 share/applications/veldrana.desktop
 share/icons/hicolor/256x256/apps/veldrana.png
 share/icons/hicolor/32x32/apps/veldrana.png
@@ -57,7 +56,7 @@ check_prefix() {
     done
     # An installed program must not look for libraries in the build tree.
     local elf
-    for elf in bin/veldrana bin/veldrana-sim lib/veldrana/veldrana-sim-plot.so; do
+    for elf in bin/veldrana bin/veldrana-sim; do
         [ -f "$root/$elf" ] || continue
         if readelf -d "$root/$elf" | grep -E 'R(UN)?PATH'; then
             fail "$elf keeps a library search path"
@@ -145,7 +144,7 @@ check_manual_page() {
     fi
 }
 
-# The installed veldrana-sim runs, and finds its plotting module beside itself in the tree.
+# The installed veldrana-sim runs and draws a picture.
 check_veldrana_sim() {
     local root=$1 version=$2
     local sim=$root/bin/veldrana-sim

@@ -434,13 +434,6 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
     EXPECT_EQ(version.out, "veldrana-sim " VELDRANA_VERSION "\n");
 }
 
-TEST(VeldranaSimErrors, TheCsvAndSummaryProgramDoesNotLoadQt) {
-    // Asked so, the dynamic loader lists the libraries the program loads at start-up.
-    const Outcome traced = RunSim({"--ticks", "1"}, {{}, {"LD_TRACE_LOADED_OBJECTS=1"}});
-    EXPECT_NE(traced.out.find("libc.so"), std::string::npos) << traced.out;
-    EXPECT_EQ(traced.out.find("libQt"), std::string::npos) << traced.out;
-}
-
 // --- Summary ---------------------------------------------------------------------------------
 
 // The summary's "label: value" lines, keyed "Section/label".
@@ -613,6 +606,25 @@ TEST(VeldranaSimPlot, WritesAPngOfThePromisedSizeWithoutADisplay) {
     EXPECT_TRUE(HasColour(image, QColor(0xE6, 0x9F, 0x00))) << "the middle tower's line";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
         << "nothing but the picture";
+}
+
+TEST(VeldranaSimPlot, OnlyThePictureStartsTheGuiApplication) {
+    // Qt cannot start a GUI application on a platform it does not know: the picture fails
+    // there, and the runs that draw nothing must not notice.
+    const Environment unknownPlatform{{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+                                      {"QT_QPA_PLATFORM=no-such-platform"}};
+    const Outcome csv = RunSim({"--ticks", "3"}, unknownPlatform);
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_TRUE(csv.out.starts_with(kHeader)) << csv.out;
+    const Outcome summary = RunSim({"--ticks", "3", "--summary"}, unknownPlatform);
+    EXPECT_EQ(summary.exitCode, 0) << summary.err;
+    EXPECT_EQ(ReadSummary(summary.out)["Run/ticks run"], "3");
+
+    const TempFolder folder;
+    const Outcome picture =
+        RunSim({"--ticks", "3", "--plot", (folder.Path() / "run.png").string()}, unknownPlatform);
+    EXPECT_NE(picture.exitCode, 0);
+    EXPECT_NE(picture.err.find("no-such-platform"), std::string::npos) << picture.err;
 }
 
 TEST(VeldranaSimPlot, CombinesWithTheSummary) {

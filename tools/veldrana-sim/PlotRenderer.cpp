@@ -9,13 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
-#include "PlotInterface.h"
+#include "PlotRenderer.h"
 
-struct VeldranaPlotTarget {
+namespace veldrana_sim {
+
+struct PlotTarget {
     // QGuiApplication keeps references to its argc and argv for its whole life.
     int argc = 1;
     char name[16] = "veldrana-sim";
@@ -23,7 +24,7 @@ struct VeldranaPlotTarget {
     std::unique_ptr<QGuiApplication> application;
     std::unique_ptr<QSaveFile> file;
 
-    ~VeldranaPlotTarget() {
+    ~PlotTarget() {
         file.reset();  // an uncommitted QSaveFile removes its temporary file
         application.reset();
     }
@@ -39,16 +40,6 @@ const QColor kMarkerColour(0x70, 0x70, 0x70);
 const QColor kGridColour(0xE4, 0xE4, 0xE4);
 const QColor kFrameColour(0x60, 0x60, 0x60);
 const QColor kTextColour(0x20, 0x20, 0x20);
-
-void CopyError(const QString& message, char* error, std::size_t errorSize) {
-    if (errorSize == 0) {
-        return;
-    }
-    const QByteArray text = message.toUtf8();
-    const std::size_t length = std::min(static_cast<std::size_t>(text.size()), errorSize - 1);
-    std::memcpy(error, text.constData(), length);
-    error[length] = '\0';
-}
 
 QFont Font(int pixels, bool bold = false) {
     QFont font;
@@ -97,7 +88,7 @@ struct Panel {
 
 // A line through the points; a rise or fall of more than `breakAbove` is left open, so an
 // angle's wrap from 360 to 0 does not draw a stroke across the panel.
-void DrawSeries(QPainter& painter, const Panel& panel, const VeldranaPlotSeries& series,
+void DrawSeries(QPainter& painter, const Panel& panel, const PlotSeries& series,
                 const QColor& colour, double breakAbove) {
     painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     std::vector<QPointF> run;
@@ -118,7 +109,7 @@ void DrawSeries(QPainter& painter, const Panel& panel, const VeldranaPlotSeries&
         run.clear();
     };
     for (std::size_t i = 0; i < series.count; ++i) {
-        const VeldranaPlotPoint& p = series.points[i];
+        const PlotPoint& p = series.points[i];
         if (i > 0 && std::abs(p.value - series.points[i - 1].value) > breakAbove) {
             flush();
         }
@@ -205,13 +196,13 @@ void DrawHeading(QPainter& painter, const Panel& panel, const QString& title,
 // strip above the upper panel; a label that would run into the one before it drops inside
 // the panel, on a white patch.
 void DrawMarkers(QPainter& painter, const Panel& top, const Panel& bottom,
-                 const VeldranaPlotFigure& figure) {
+                 const PlotFigure& figure) {
     const QFont font = Font(12);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     double taken = -HUGE_VAL;  // right end of the last label in the strip
     for (std::size_t i = 0; i < figure.markerCount; ++i) {
-        const VeldranaPlotMarker& marker = figure.markers[i];
+        const PlotMarker& marker = figure.markers[i];
         const double x = top.X(marker.tick);
         const QString label = QString::fromUtf8(marker.label);
         const double width = metrics.horizontalAdvance(label) + 8;
@@ -233,8 +224,8 @@ void DrawMarkers(QPainter& painter, const Panel& top, const Panel& bottom,
     }
 }
 
-QImage Render(const VeldranaPlotFigure& figure) {
-    QImage image(kVeldranaPlotWidth, kVeldranaPlotHeight, QImage::Format_RGB32);
+QImage Render(const PlotFigure& figure) {
+    QImage image(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -249,7 +240,7 @@ QImage Render(const VeldranaPlotFigure& figure) {
 
     // The misalignment axis is symmetric and always shows the thresholds with room above.
     double largest = figure.alignmentThreshold;
-    for (const VeldranaPlotSeries* s : {&figure.middleMisalignment, &figure.firstMisalignment}) {
+    for (const PlotSeries* s : {&figure.middleMisalignment, &figure.firstMisalignment}) {
         for (std::size_t i = 0; i < s->count; ++i) {
             largest = std::max(largest, std::abs(s->points[i].value));
         }
@@ -260,8 +251,7 @@ QImage Render(const VeldranaPlotFigure& figure) {
     // The angle axis shows the whole turn once the towers cover much of it, and otherwise
     // zooms in on the angles the run reached.
     double angleLow = HUGE_VAL, angleHigh = -HUGE_VAL;
-    for (const VeldranaPlotSeries* s :
-         {&figure.endAngle, &figure.middleAngle, &figure.firstAngle}) {
+    for (const PlotSeries* s : {&figure.endAngle, &figure.middleAngle, &figure.firstAngle}) {
         for (std::size_t i = 0; i < s->count; ++i) {
             angleLow = std::min(angleLow, s->points[i].value);
             angleHigh = std::max(angleHigh, s->points[i].value);
@@ -279,7 +269,7 @@ QImage Render(const VeldranaPlotFigure& figure) {
     }
     const double anglePad = (angleHigh - angleLow) * 0.035;
 
-    constexpr double kLeft = 82, kRight = kVeldranaPlotWidth - 36;
+    constexpr double kLeft = 82, kRight = kPlotWidth - 36;
     const Panel angles{QRectF(QPointF(kLeft, 96), QPointF(kRight, 426)),
                        64,
                        xLow,
@@ -291,7 +281,7 @@ QImage Render(const VeldranaPlotFigure& figure) {
 
     painter.setFont(Font(18, true));
     painter.setPen(kTextColour);
-    painter.drawText(QRectF(0, 10, kVeldranaPlotWidth, 30), Qt::AlignCenter,
+    painter.drawText(QRectF(0, 10, kPlotWidth, 30), Qt::AlignCenter,
                      QString::fromUtf8(figure.title));
 
     const std::vector<double> xTicks = TickValues(xLow, xHigh, NiceStep(xLow, xHigh, 10, 1));
@@ -341,43 +331,37 @@ QImage Render(const VeldranaPlotFigure& figure) {
 
 }  // namespace
 
-extern "C" {
-
-__attribute__((visibility("default"))) VeldranaPlotTarget* veldrana_plot_open(
-    const char* path, char* error, std::size_t errorSize) {
-    auto target = std::make_unique<VeldranaPlotTarget>();
+PlotTargetHandle OpenPlot(const std::string& path, std::string& error) {
+    PlotTargetHandle target(new PlotTarget);
     // Drawing text needs a GUI application, not a display: the offscreen platform will do
     // unless the user asked for another.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     target->application = std::make_unique<QGuiApplication>(target->argc, target->argv);
-    const QString fileName = QString::fromUtf8(path);
+    const QString fileName = QString::fromStdString(path);
     target->file = std::make_unique<QSaveFile>(fileName);
     if (!target->file->open(QIODevice::WriteOnly)) {
-        CopyError("cannot write the picture " + fileName + ": " + target->file->errorString(),
-                  error, errorSize);
+        error = ("cannot write the picture " + fileName + ": " + target->file->errorString())
+                    .toStdString();
         return nullptr;
     }
-    return target.release();
+    return target;
 }
 
-__attribute__((visibility("default"))) int veldrana_plot_write(VeldranaPlotTarget* target,
-                                                               const VeldranaPlotFigure* figure,
-                                                               char* error, std::size_t errorSize) {
-    const std::unique_ptr<VeldranaPlotTarget> owned(target);
-    const QImage image = Render(*figure);
-    QSaveFile& file = *owned->file;
+bool WritePlot(PlotTargetHandle target, const PlotFigure& figure, std::string& error) {
+    const QImage image = Render(figure);
+    QSaveFile& file = *target->file;
     if (!image.save(&file, "PNG") || !file.commit()) {
-        CopyError("cannot write the picture " + file.fileName() + ": " + file.errorString(), error,
-                  errorSize);
-        return 1;
+        error = ("cannot write the picture " + file.fileName() + ": " + file.errorString())
+                    .toStdString();
+        return false;
     }
-    return 0;
+    return true;
 }
 
-__attribute__((visibility("default"))) void veldrana_plot_discard(VeldranaPlotTarget* target) {
+void DiscardPlot(PlotTarget* target) {
     delete target;
 }
 
-}  // extern "C"
+}  // namespace veldrana_sim

@@ -40,8 +40,8 @@ void PlotSampler::Add(std::int64_t tick, const PivotModel& m) {
     }
 }
 
-std::vector<VeldranaPlotPoint> PlotSampler::Points(Series series) const {
-    std::vector<VeldranaPlotPoint> points;
+std::vector<PlotPoint> PlotSampler::Points(Series series) const {
+    std::vector<PlotPoint> points;
     for (const Column& column : columns_) {
         if (!column.used) {
             continue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PivotModel.h"
-#include "PlotInterface.h"
+#include "PlotFigure.h"
 
 namespace veldrana_sim {
 
@@ -24,7 +24,7 @@ class PlotSampler {
     void Add(std::int64_t tick, const PivotModel& model);
 
     // The kept points of one series, in tick order.
-    std::vector<VeldranaPlotPoint> Points(Series series) const;
+    std::vector<PlotPoint> Points(Series series) const;
 
   private:
     struct Extremes {

@@ -2,12 +2,14 @@
 // as a picture.
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CsvRows.h"
-#include "PlotModule.h"
+#include "PlotRenderer.h"
 #include "PlotSampler.h"
 #include "RunSummary.h"
 #include "SimOptions.h"
@@ -20,7 +22,7 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
 // Columns of the picture's tick axis: twice its width in pixels.
-constexpr std::size_t kPlotColumns = 2 * kVeldranaPlotWidth;
+constexpr std::size_t kPlotColumns = 2 * kPlotWidth;
 constexpr double kAlignmentThreshold = 10;
 
 int Fail(int code, const std::string& message) {
@@ -61,25 +63,24 @@ std::string PlotTitle(const SimOptions& options, const WrittenTicks& written) {
     return title;
 }
 
-// Writes the picture; on failure returns the message.
-std::string WritePlot(const PlotModule& module, VeldranaPlotTarget* target,
-                      const SimOptions& options, const WrittenTicks& written,
-                      const PlotSampler* sampler) {
-    std::vector<VeldranaPlotPoint> points[PlotSampler::kSeriesCount];
+// Draws the run into the picture; on failure returns the message.
+std::string WriteRunPlot(PlotTargetHandle target, const SimOptions& options,
+                         const WrittenTicks& written, const PlotSampler* sampler) {
+    std::vector<PlotPoint> points[PlotSampler::kSeriesCount];
     if (sampler != nullptr) {
         for (std::size_t s = 0; s < PlotSampler::kSeriesCount; ++s) {
             points[s] = sampler->Points(static_cast<PlotSampler::Series>(s));
         }
     }
     auto series = [&](PlotSampler::Series s) {
-        return VeldranaPlotSeries{points[s].data(), points[s].size()};
+        return PlotSeries{points[s].data(), points[s].size()};
     };
 
     const double firstTick =
         written.Any() ? static_cast<double>(written.First()) : static_cast<double>(options.from);
     const double lastTick = written.Any() ? static_cast<double>(written.Last()) : firstTick;
     std::vector<std::string> labels;
-    std::vector<VeldranaPlotMarker> markers;
+    std::vector<PlotMarker> markers;
     labels.reserve(options.changes.size());
     for (const Change& change : options.changes) {
         if (change.tick < firstTick || change.tick > lastTick) {
@@ -94,22 +95,20 @@ std::string WritePlot(const PlotModule& module, VeldranaPlotTarget* target,
     }
 
     const std::string title = PlotTitle(options, written);
-    const VeldranaPlotFigure figure{title.c_str(),
-                                    firstTick,
-                                    lastTick,
-                                    series(PlotSampler::kEndAngle),
-                                    series(PlotSampler::kMiddleAngle),
-                                    series(PlotSampler::kFirstAngle),
-                                    series(PlotSampler::kMiddleMisalignment),
-                                    series(PlotSampler::kFirstMisalignment),
-                                    kAlignmentThreshold,
-                                    markers.data(),
-                                    markers.size()};
-    char error[1024] = "";
-    if (module.write(target, &figure, error, sizeof error) != 0) {
-        return error;
-    }
-    return {};
+    const PlotFigure figure{title.c_str(),
+                            firstTick,
+                            lastTick,
+                            series(PlotSampler::kEndAngle),
+                            series(PlotSampler::kMiddleAngle),
+                            series(PlotSampler::kFirstAngle),
+                            series(PlotSampler::kMiddleMisalignment),
+                            series(PlotSampler::kFirstMisalignment),
+                            kAlignmentThreshold,
+                            markers.data(),
+                            markers.size()};
+    std::string error;
+    WritePlot(std::move(target), figure, error);
+    return error;
 }
 
 int Run(const SimOptions& options) {
@@ -117,18 +116,12 @@ int Run(const SimOptions& options) {
     WrittenTicks written(options.from, options.every, options.ticks);
 
     // An unwritable picture path fails before the run, not after it.
-    std::optional<PlotModule> module;
-    VeldranaPlotTarget* target = nullptr;
+    PlotTargetHandle target;
     if (options.plotPath) {
         std::string error;
-        module = PlotModule::Load(error);
-        if (!module) {
+        target = OpenPlot(*options.plotPath, error);
+        if (!target) {
             return Fail(kOutputError, error);
-        }
-        char message[1024] = "";
-        target = module->open(options.plotPath->c_str(), message, sizeof message);
-        if (target == nullptr) {
-            return Fail(kOutputError, message);
         }
     }
 
@@ -157,9 +150,9 @@ int Run(const SimOptions& options) {
         });
     }
 
-    if (target != nullptr) {
+    if (target) {
         const std::string error =
-            WritePlot(*module, target, options, written, sampler ? &*sampler : nullptr);
+            WriteRunPlot(std::move(target), options, written, sampler ? &*sampler : nullptr);
         if (!error.empty()) {
             return Fail(kOutputError, error);
         }

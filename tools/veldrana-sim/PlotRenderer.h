@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "PlotFigure.h"
+
+namespace veldrana_sim {
+
+// A picture file on its way, with the GUI application that drawing text needs.
+struct PlotTarget;
+
+// Releases a target without writing anything.
+void DiscardPlot(PlotTarget* target);
+
+struct PlotTargetDiscard {
+    void operator()(PlotTarget* target) const { DiscardPlot(target); }
+};
+using PlotTargetHandle = std::unique_ptr<PlotTarget, PlotTargetDiscard>;
+
+// Prepares to write a PNG picture to `path` (UTF-8): starts the GUI application and opens a
+// temporary file beside `path`, so an unwritable path fails here, before the run. On failure
+// returns null and puts a message in `error`.
+PlotTargetHandle OpenPlot(const std::string& path, std::string& error);
+
+// Draws the figure and puts the finished file in place of the path; nothing is left behind on
+// failure. On failure returns false and puts a message in `error`.
+bool WritePlot(PlotTargetHandle target, const PlotFigure& figure, std::string& error);
+
+}  // namespace veldrana_sim
