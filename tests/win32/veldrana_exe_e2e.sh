@@ -22,16 +22,17 @@ scratch=$(mktemp -d)
 xvfb=
 app=
 cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "${WINEPREFIX:-}" ] && wineserver_cmd -k 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ -n "${WINEPREFIX:-}" ]; then wineserver_cmd -k 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")"
+DISPLAY=":$(cat "$scratch/display")"
+export DISPLAY
 
 wine_use_prefix "$scratch/prefix"
 wine_add_windows_fonts
@@ -55,9 +56,13 @@ for _ in $(seq 300); do W=$(find_named Veldrana) && break; sleep 0.1; done
 [ -n "$W" ] || fail "no window captioned Veldrana"
 eval "$(xdotool getwindowgeometry --shell "$W")"
 # Without a window manager the X window is the client area, placed where the frame puts it.
-[ "$WIDTH" = 1234 ] && [ "$HEIGHT" = 749 ] || fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
-[ "$X" = 183 ] && [ "$Y" -ge 125 ] && [ "$Y" -le 150 ] ||
+if [ "$WIDTH" != 1234 ] || [ "$HEIGHT" != 749 ]; then
+    fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
+fi
+# Centred: the frame's sides are equal, its caption adds to the top only.
+if [ "$X" != 183 ] || [ "$Y" -lt 125 ] || [ "$Y" -gt 150 ]; then
     fail "client area at $X,$Y: the window is not centred on the 1600x1000 screen"
+fi
 echo "window $W: client ${WIDTH}x${HEIGHT} at $X,$Y"
 client="1234x749+$X+$Y"
 
