@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TicksFromModel.h"
 #include "Unit1.h"
 #include "WindowApplication.h"
 
@@ -46,11 +47,8 @@ int main(int argc, char* argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double cpu = CpuSeconds() - cpuBefore;
 
-    // At percent 100, counter-clockwise, the end tower steps 0.05 on every tick but the
-    // first, until it first wraps after 7200 steps.
-    const PivotModel& model = form.Model();
-    const long ticks = 1 + std::lround(model.EndTowerAngle / 0.05);
-    if (ticks >= 7200) {
+    const long ticks = TicksFromModel(form.Model());
+    if (ticks < 0) {
         std::fprintf(stderr, "run too long to count from the end tower's angle\n");
         return 1;
     }

@@ -83,10 +83,14 @@ LRESULT ChartWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;  // every paint covers what it repaints
         case WM_PAINT: {
+            // Only the update region is painted again and copied to the screen.
+            HRGN update = CreateRectRgn(0, 0, 0, 0);
+            GetUpdateRgn(window_, update, FALSE);
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(window_, &ps);
-            Paint(dc, ps.rcPaint);
+            Paint(dc, update);
             EndPaint(window_, &ps);
+            DeleteObject(update);
             return 0;
         }
         case WM_LBUTTONDOWN:
@@ -162,24 +166,33 @@ POINT ChartWindow::PixelOf(double x, double y) const {
 }
 
 void ChartWindow::Changed() {
-    // Only the moving series need repainting: the old and the new place of each.
-    RECT now{};
-    SetRectEmpty(&now);
-    for (const Series& series : series_) {
-        if (!series.lines) {
-            continue;
-        }
-        for (const Series::Point& p : series.points) {
-            const POINT q = PixelOf(p.x, p.y);
+    // Only the series that moved need repainting, each at its old and its new place.
+    shown_.resize(series_.size());
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        std::vector<POINT>& shown = shown_[i];
+        const auto& points = series_[i].points;
+        bool moved = shown.size() != points.size();
+        RECT dirty;
+        SetRectEmpty(&dirty);
+        auto add = [&dirty](POINT q) {
             const RECT r{q.x - kMarker - 1, q.y - kMarker - 1, q.x + kMarker + 2,
                          q.y + kMarker + 2};
-            UnionRect(&now, &now, &r);
+            UnionRect(&dirty, &dirty, &r);
+        };
+        for (POINT q : shown) {
+            add(q);
+        }
+        shown.resize(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const POINT q = PixelOf(points[k].x, points[k].y);
+            moved = moved || q.x != shown[k].x || q.y != shown[k].y;
+            shown[k] = q;
+            add(q);
+        }
+        if (moved) {
+            InvalidateRect(window_, &dirty, FALSE);
         }
     }
-    RECT dirty;
-    UnionRect(&dirty, &now, &drawn_);
-    drawn_ = now;
-    InvalidateRect(window_, &dirty, FALSE);
 }
 
 void ChartWindow::EnsureBuffer() {
@@ -208,12 +221,10 @@ void ChartWindow::EnsureBuffer() {
     bits_ = static_cast<std::uint32_t*>(bits);
 }
 
-void ChartWindow::Paint(HDC target, const RECT& update) {
+void ChartWindow::Paint(HDC target, HRGN update) {
     EnsureBuffer();
     HDC dc = buffer_;
-    HRGN clip = CreateRectRgnIndirect(&update);
-    SelectClipRgn(dc, clip);
-    DeleteObject(clip);
+    SelectClipRgn(dc, update);
 
     const int w = width_;
     const int h = height_;
@@ -245,8 +256,19 @@ void ChartWindow::Paint(HDC target, const RECT& update) {
     }
     SelectClipRgn(dc, nullptr);
     GdiFlush();
-    BitBlt(target, update.left, update.top, update.right - update.left, update.bottom - update.top,
-           dc, update.left, update.top, SRCCOPY);
+    // Rectangle by rectangle: two spans far apart cost two small copies, not one large one.
+    const DWORD size = GetRegionData(update, 0, nullptr);
+    regionData_.resize(size);
+    auto* data = reinterpret_cast<RGNDATA*>(regionData_.data());
+    if (size == 0 || GetRegionData(update, size, data) == 0) {
+        return;
+    }
+    const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        const RECT& r = rects[i];
+        BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top,
+               SRCCOPY);
+    }
 }
 
 void ChartWindow::PaintSeries(const Series& series) {

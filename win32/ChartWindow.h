@@ -40,7 +40,7 @@ class ChartWindow {
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Layout();
     POINT PixelOf(double x, double y) const;
-    void Paint(HDC target, const RECT& update);
+    void Paint(HDC target, HRGN update);
     void PaintSeries(const Series& series);
     void EnsureBuffer();
 
@@ -61,5 +61,6 @@ class ChartWindow {
     HGDIOBJ oldBitmap_ = nullptr;
     std::uint32_t* bits_ = nullptr;
     std::vector<POINT> pixels_;
-    RECT drawn_{};  // where the series were painted last, to repaint only that
+    std::vector<std::vector<POINT>> shown_;  // each series' pixels when last marked
+    std::vector<BYTE> regionData_;
 };

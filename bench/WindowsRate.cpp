@@ -1,0 +1,69 @@
+// Shows the real Windows main window with the machine switched on for a while and reports
+// the tick rate it reached and the CPU share the process used (bench/windows-rate.sh runs it
+// under Wine). The ticks are counted from the model's own state.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "TicksFromModel.h"
+#include "Unit1.h"
+
+namespace {
+
+double CpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](FILETIME t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) *
+               1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// Runs the window's message loop, as the program does, for the given time.
+void RunMessages(const TForm1& form, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    for (auto now = Clock::now(); now < end; now = Clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()) + 1,
+                                  QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageW(form.Handle(), &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    TForm1 form(GetModuleHandleW(nullptr));
+    form.Show(SW_SHOWNORMAL);
+    RunMessages(form, 0.5);  // let the window appear and settle
+
+    const double cpuBefore = CpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    form.Button1Click();
+    RunMessages(form, seconds);
+    form.Button2Click();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    const double cpu = CpuSeconds() - cpuBefore;
+
+    const long ticks = TicksFromModel(form.Model());
+    if (ticks < 0) {
+        std::fprintf(stderr, "run too long to count from the end tower's angle\n");
+        return 1;
+    }
+    std::printf("ticks: %ld in %.2f s: %.1f ticks/s (requested 200)\n", ticks, wall, ticks / wall);
+    std::printf("CPU: %.2f s: %.1f %% of one core\n", cpu, 100 * cpu / wall);
+    return 0;
+}
