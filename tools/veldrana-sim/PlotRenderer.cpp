@@ -30,6 +30,10 @@ struct PlotTarget {
     }
 };
 
+bool PlotAvailable() {
+    return true;
+}
+
 namespace {
 
 const QColor kEndColour(0x00, 0x72, 0xB2);     // blue

@@ -186,5 +186,10 @@ int main(int argc, char** argv) {
         case ParsedCommand::Action::Run:
             break;
     }
+    if (command.options.plotPath && !PlotAvailable()) {
+        return Fail(kUsageError,
+                    "--plot is not available in this build (it draws with Qt, which "
+                    "the Windows build does not have)");
+    }
     return Run(command.options);
 }
