@@ -40,9 +40,12 @@ run: build-linux
 bench: build-linux
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
 
-# The Debian package, $(BUILD_DIR)/veldrana_<version>_<architecture>.deb.
-package: build-linux
+# The Debian package, $(BUILD_DIR)/veldrana_<version>_<architecture>.deb, and the Windows
+# installer and portable zip, which every build of the Windows tree makes:
+# $(WINDOWS_BUILD_DIR)/veldrana-<version>-setup.exe and veldrana-<version>-windows-x64.zip.
+package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+	@ls -l $(WINDOWS_BUILD_DIR)/veldrana-*-setup.exe $(WINDOWS_BUILD_DIR)/veldrana-*-windows-x64.zip
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz

@@ -18,7 +18,7 @@ packages=(
 windows_packages=(
     g++-mingw-w64-x86-64-posix googletest
     wine64
-    nsis zip
+    nsis zip unzip
 )
 case "${1:-}" in
     "") ;;

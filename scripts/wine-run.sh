@@ -3,7 +3,7 @@
 # tests through it. Usage: scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 # The prefix is WINEPREFIX if set, else one under ~/.cache/veldrana, made on first use.
 set -euo pipefail
-# shellcheck source=scripts/wine-env.sh
+# shellcheck source-path=SCRIPTDIR source=wine-env.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 wine_use_prefix "${WINEPREFIX:-$(wine_default_prefix)}"
 exec "$WINE" "$@"
