@@ -568,6 +568,14 @@ std::map<std::string, std::string> ReadSummary(const std::string& text) {
     return entries;
 }
 
+// The summary of a run with these arguments.
+std::map<std::string, std::string> SummaryOf(std::vector<std::string> args) {
+    args.push_back("--summary");
+    const Outcome run = RunSim(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return ReadSummary(run.out);
+}
+
 TEST(VeldranaSimSummary, EndTowerDutyAndPaceAtTheFinalPercentTimer) {
     struct Case {
         std::vector<std::string> args;
@@ -589,11 +597,7 @@ TEST(VeldranaSimSummary, EndTowerDutyAndPaceAtTheFinalPercentTimer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        std::vector<std::string> args = c.args;
-        args.push_back("--summary");
-        const Outcome run = RunSim(args);
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        auto summary = ReadSummary(run.out);
+        auto summary = SummaryOf(c.args);
         EXPECT_TRUE(summary["End tower/moving ticks"].starts_with(c.moving))
             << summary["End tower/moving ticks"];
         EXPECT_TRUE(summary["End tower/ticks per full turn"].starts_with(c.perTurn))
@@ -631,11 +635,7 @@ TEST(VeldranaSimSummary, ATurnIsAFullTurnOfTravelInEitherSense) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        std::vector<std::string> args = c.args;
-        args.push_back("--summary");
-        const Outcome run = RunSim(args);
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        auto summary = ReadSummary(run.out);
+        auto summary = SummaryOf(c.args);
         for (const char* tower : {"End tower", "Middle tower", "First tower"}) {
             if (!c.endTowerOnly || tower == std::string_view("End tower")) {
                 EXPECT_EQ(summary[std::string(tower) + "/turns completed"], c.turns) << tower;

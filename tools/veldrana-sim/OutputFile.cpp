@@ -114,6 +114,22 @@ HANDLE CreateTemporary(const std::wstring& path, std::wstring& temporary, DWORD&
     return INVALID_HANDLE_VALUE;
 }
 
+// The temporary file for `path`, unless a folder is in the way; else INVALID_HANDLE_VALUE with
+// the message in `message`.
+HANDLE CreateTemporaryBeside(const std::string& path, const std::wstring& wide,
+                             std::wstring& temporary, std::string& message) {
+    if (IsFolder(wide)) {
+        message = Message(path, "Is a directory");
+        return INVALID_HANDLE_VALUE;
+    }
+    DWORD error = 0;
+    HANDLE file = CreateTemporary(wide, temporary, error);
+    if (file == INVALID_HANDLE_VALUE) {
+        message = Message(path, Reason(error));
+    }
+    return file;
+}
+
 }  // namespace
 
 std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
@@ -124,15 +140,13 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
         CloseHandle(device);
         return written ? std::string() : Message(path, Reason(error));
     }
-    if (IsFolder(wide)) {
-        return Message(path, "Is a directory");
-    }
     std::wstring temporary;
-    DWORD error = 0;
-    HANDLE file = CreateTemporary(wide, temporary, error);
+    std::string message;
+    HANDLE file = CreateTemporaryBeside(path, wide, temporary, message);
     if (file == INVALID_HANDLE_VALUE) {
-        return Message(path, Reason(error));
+        return message;
     }
+    DWORD error = 0;
     bool done = WriteAll(file, bytes) && FlushFileBuffers(file);
     error = GetLastError();
     done = CloseHandle(file) && done;
@@ -154,14 +168,11 @@ std::string CheckOutputFile(const std::string& path) {
         CloseHandle(device);
         return {};
     }
-    if (IsFolder(wide)) {
-        return Message(path, "Is a directory");
-    }
     std::wstring temporary;
-    DWORD error = 0;
-    HANDLE file = CreateTemporary(wide, temporary, error);
+    std::string message;
+    HANDLE file = CreateTemporaryBeside(path, wide, temporary, message);
     if (file == INVALID_HANDLE_VALUE) {
-        return Message(path, Reason(error));
+        return message;
     }
     CloseHandle(file);
     DeleteFileW(temporary.c_str());
