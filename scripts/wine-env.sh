@@ -4,7 +4,8 @@
 #   wine_use_prefix DIR   makes DIR the prefix (created on first use) and exports the settings
 #   "$WINE" PROGRAM ...   runs a program in it; wineserver_cmd ARGS runs its wineserver
 # Without a display Wine still runs console programs. Mono and Gecko are not offered: nothing
-# here needs .NET or a browser engine.
+# here needs .NET or a browser engine. winemenubuilder is off, so that a shortcut an installer
+# makes in the prefix never becomes a menu entry of the Linux desktop.
 
 WINE=$(command -v wine64 || true)
 [ -n "$WINE" ] || WINE=/usr/lib/wine/wine64
@@ -12,7 +13,7 @@ WINESERVER=$(command -v wineserver || true)
 [ -n "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
 # The prefix the build's tests share, unless WINEPREFIX names another one. Never ~/.wine.
 wine_default_prefix() {
