@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes docs/veldrana-windows.png: the Windows program under Wine in Xvfb, with Brazilian
+# regional settings, switched on with Enter, some seconds in.
+# Usage: make-windows-screenshot.sh [WINDOWS_BUILD_DIR] [SECONDS]
+# The prefix is WINEPREFIX if set, else the one the Windows tests share.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+build_dir=$(realpath "${1:-build/windows}")
+seconds=${2:-8}
+fd_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    wineserver_cmd -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -f "$fd_file"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$fd_file")"
+export DISPLAY
+wine_use_prefix "${WINEPREFIX:-$(wine_default_prefix)}"
+wine_add_windows_fonts
+LC_ALL=pt_BR.UTF-8 "$WINE" "$build_dir/app/veldrana.exe" >/dev/null 2>&1 &
+app=$!
+W=
+for _ in $(seq 300); do
+    W=$(xdotool search --onlyvisible --name '^Veldrana$' 2>/dev/null | head -n 1) && [ -n "$W" ] &&
+        break
+    sleep 0.1
+done
+[ -n "$W" ] || { echo "no window captioned Veldrana" >&2; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$W"
+xdotool key Return
+sleep "$seconds"
+eval "$(xdotool getwindowgeometry --shell "$W")"
+mkdir -p docs
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage docs/veldrana-windows.png
+echo "docs/veldrana-windows.png"
