@@ -20,6 +20,38 @@ int ToPixel(double v) {
     return static_cast<int>(std::lround(std::clamp(v, -kFarPixel, kFarPixel)));
 }
 
+bool HasFace(HDC dc, const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The chart's texts are in Arial. Where there is none (a Wine prefix has none), Liberation
+// Sans, which has Arial's metrics and is what "Arial" becomes on Linux, rather than whatever
+// the font mapper would pick.
+const wchar_t* ArialFace(HWND window) {
+    HDC dc = GetDC(window);
+    const wchar_t* face =
+        HasFace(dc, L"Arial") || !HasFace(dc, L"Liberation Sans") ? L"Arial" : L"Liberation Sans";
+    ReleaseDC(window, dc);
+    return face;
+}
+
+HFONT ArialFont(HWND window, int height) {
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, ArialFace(window));
+}
+
 void Fill(HDC dc, int left, int top, int width, int height, COLORREF color) {
     SetDCBrushColor(dc, color);
     const RECT r{left, top, left + width, top + height};
@@ -112,9 +144,7 @@ void ChartWindow::SetTitle(const std::wstring& text, COLORREF color, int pixels)
     if (titleFont_) {
         DeleteObject(titleFont_);
     }
-    titleFont_ = CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_SWISS, L"Arial");
+    titleFont_ = ArialFont(window_, -pixels);
     Layout();
     InvalidateRect(window_, nullptr, FALSE);
 }
@@ -144,9 +174,7 @@ void ChartWindow::Layout() {
         top += tm.tmHeight + kBandGap;
     }
     // One empty subtitle line in Arial at 8 points.
-    HFONT subtitle = CreateFontW(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    HFONT subtitle = ArialFont(window_, -MulDiv(8, 96, 72));
     HGDIOBJ old = SelectObject(dc, subtitle);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
