@@ -86,6 +86,20 @@ shot start
 pixels layout "$out/start.png" || fail "the window at start-up"
 echo "controls at their rectangles, start picture as drawn by the chart"
 
+# A smaller window cuts the controls off where they stand, with no scroll bars; a larger one
+# shows more of the window's face.
+xdotool windowsize "$W" 800 500
+sleep 0.5
+import -window root -crop "800x500+$X+$Y" +repage "$out/smaller.png"
+pixels same-corner "$out/start.png" "$out/smaller.png" || fail "the smaller window"
+xdotool windowsize "$W" 1300 800
+sleep 0.5
+import -window root -crop "1300x800+$X+$Y" +repage "$out/larger.png"
+pixels same-corner "$out/start.png" "$out/larger.png" || fail "the larger window"
+xdotool windowsize "$W" 1234 749
+sleep 0.5
+echo "resizing keeps every control where it stands"
+
 xdotool windowfocus --sync "$W"
 xdotool key Return  # the focus starts on "Ligar"
 sleep 1

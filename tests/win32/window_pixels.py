@@ -5,6 +5,7 @@ ImageMagick's convert reads) and checks what they show.
   window_pixels.py layout SHOT        the controls at their rectangles and the start picture
   window_pixels.py changed A B        names the controls whose pixels differ between two shots
   window_pixels.py picture-ok SHOT    the chart shows only the chart's own colours
+  window_pixels.py same-corner A B    the top-left corner both shots show is the same
 """
 import subprocess
 import sys
@@ -170,6 +171,11 @@ def main():
         problems = check_layout(shot) + check_start_picture(shot) + check_picture(shot)
     elif command == "picture-ok":
         problems = check_picture(Shot(sys.argv[2]))
+    elif command == "same-corner":
+        a, b = Shot(sys.argv[2]), Shot(sys.argv[3])
+        w, h = min(a.width, b.width), min(a.height, b.height)
+        problems = [] if a.rows(0, 0, w, h) == b.rows(0, 0, w, h) else [
+            f"the top-left {w}x{h} pixels differ"]
     elif command == "changed":
         print(" ".join(changed(Shot(sys.argv[2]), Shot(sys.argv[3]))))
         return 0
