@@ -1,23 +1,34 @@
 #include "ChartWindow.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"VeldranaChart";
-constexpr COLORREF kLightEdge = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kDarkEdge = RGB(0xA0, 0xA0, 0xA0);
-constexpr int kBandGap = 5;  // under the title band and under the subtitle band
-constexpr int kMarker = 4;   // a square reaches this far out from its point's pixel
-constexpr int kLineWidth = 3;
-// Far beyond any plot; keeps the pixel of a distant point a valid int.
-constexpr double kFarPixel = 1 << 20;
+// Posted when the chart has changed: the frame is taken after the handler that changed it.
+constexpr UINT kFrameMessage = WM_APP + 1;
 
-int ToPixel(double v) {
-    return static_cast<int>(std::lround(std::clamp(v, -kFarPixel, kFarPixel)));
+COLORREF ToColorRef(ChartColor c) {
+    return RGB(c.Red, c.Green, c.Blue);
+}
+
+std::wstring ToWide(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
+RECT ToRect(const ChartRect& r) {
+    return {r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
 }
 
 bool HasFace(HDC dc, const wchar_t* face) {
@@ -38,23 +49,16 @@ bool HasFace(HDC dc, const wchar_t* face) {
 // The chart's texts are in Arial. Where there is none (a Wine prefix has none), Liberation
 // Sans, which has Arial's metrics and is what "Arial" becomes on Linux, rather than whatever
 // the font mapper would pick.
-const wchar_t* ArialFace(HWND window) {
-    HDC dc = GetDC(window);
-    const wchar_t* face =
-        HasFace(dc, L"Arial") || !HasFace(dc, L"Liberation Sans") ? L"Arial" : L"Liberation Sans";
-    ReleaseDC(window, dc);
+std::wstring FaceFor(HDC dc, const std::string& family) {
+    const std::wstring face = ToWide(family);
+    if (face == L"Arial" && !HasFace(dc, L"Arial") && HasFace(dc, L"Liberation Sans")) {
+        return L"Liberation Sans";
+    }
     return face;
 }
 
-HFONT ArialFont(HWND window, int height) {
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, ArialFace(window));
-}
-
-void Fill(HDC dc, int left, int top, int width, int height, COLORREF color) {
+void Fill(HDC dc, const RECT& r, COLORREF color) {
     SetDCBrushColor(dc, color);
-    const RECT r{left, top, left + width, top + height};
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
@@ -70,7 +74,9 @@ void ChartWindow::RegisterClass(HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
-ChartWindow::ChartWindow(HWND parent, int id, const RECT& rect, DWORD style) {
+ChartWindow::ChartWindow(HWND parent, int id, const RECT& rect, DWORD style, Chart& chart)
+    : chart_(chart) {
+    measure_ = CreateCompatibleDC(nullptr);
     window_ = CreateWindowExW(
         0, kClassName, L"", WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
         rect.right - rect.left, rect.bottom - rect.top, parent,
@@ -79,17 +85,25 @@ ChartWindow::ChartWindow(HWND parent, int id, const RECT& rect, DWORD style) {
     if (!window_) {
         throw std::runtime_error("cannot create Chart1");
     }
+    chart_.SetSurface(this);
+    chart_.SetChangedHandler([this] { PostMessageW(window_, kFrameMessage, 0, 0); });
 }
 
 ChartWindow::~ChartWindow() {
+    chart_.SetChangedHandler(nullptr);
+    chart_.SetSurface(nullptr);
+    if (window_) {
+        DestroyWindow(window_);
+    }
     if (buffer_) {
         SelectObject(buffer_, oldBitmap_);
         DeleteDC(buffer_);
         DeleteObject(bitmap_);
     }
-    if (titleFont_) {
-        DeleteObject(titleFont_);
+    for (const auto& font : fonts_) {
+        DeleteObject(font.second);
     }
+    DeleteDC(measure_);
 }
 
 LRESULT CALLBACK ChartWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -105,17 +119,21 @@ LRESULT CALLBACK ChartWindow::WindowProc(HWND window, UINT message, WPARAM wPara
 }
 
 LRESULT ChartWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const ChartPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_SIZE:
             width_ = LOWORD(lParam);
             height_ = HIWORD(lParam);
-            Layout();
-            InvalidateRect(window_, nullptr, FALSE);
+            chart_.SurfaceChanged();
+            TakeFrame();
+            return 0;
+        case kFrameMessage:
+            TakeFrame();
             return 0;
         case WM_ERASEBKGND:
             return 1;  // every paint covers what it repaints
         case WM_PAINT: {
-            // Only the update region is painted again and copied to the screen.
+            TakeFrame();  // a change not yet taken is painted now, not one paint later
             HRGN update = CreateRectRgn(0, 0, 0, 0);
             GetUpdateRgn(window_, update, FALSE);
             PAINTSTRUCT ps;
@@ -125,109 +143,97 @@ LRESULT ChartWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             DeleteObject(update);
             return 0;
         }
+        case WM_SETFOCUS:
+            chart_.SetFocused(true);
+            return 0;
+        case WM_KILLFOCUS:
+            chart_.SetFocused(false);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
             SetFocus(window_);  // a click gives a tab stop the focus, as with any control
+            if (chart_.MousePress(
+                    message == WM_LBUTTONDOWN ? ChartButton::Left : ChartButton::Right, at)) {
+                SetCapture(window_);
+            }
             return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        case WM_MOUSEMOVE:
+            chart_.MouseMove(at);
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            chart_.MouseRelease(message == WM_LBUTTONUP ? ChartButton::Left : ChartButton::Right,
+                                at);
+            if (GetCapture() == window_) {
+                ReleaseCapture();
+            }
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (chart_.Wheel(GET_WHEEL_DELTA_WPARAM(wParam))) {
+                return 0;
+            }
             break;
+        case WM_NCDESTROY: {
+            HWND window = window_;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            window_ = nullptr;
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
         default:
             break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void ChartWindow::SetTitle(const std::wstring& text, COLORREF color, int pixels) {
-    title_ = text;
-    titleColor_ = color;
-    if (titleFont_) {
-        DeleteObject(titleFont_);
+HFONT ChartWindow::FontFor(const ChartFont& font) const {
+    for (const auto& known : fonts_) {
+        if (known.first == font) {
+            return known.second;
+        }
     }
-    titleFont_ = ArialFont(window_, -pixels);
-    Layout();
-    InvalidateRect(window_, nullptr, FALSE);
+    // Heights in pixels: at 96 pixels per inch for a size in points, whatever the screen.
+    const int height = font.PixelSize > 0 ? -font.PixelSize : -MulDiv(font.PointSize, 96, 72);
+    HFONT made = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, FaceFor(measure_, font.Family).c_str());
+    fonts_.emplace_back(font, made);
+    return made;
 }
 
-void ChartWindow::SetLimits(double minimum, double maximum) {
-    minimum_ = minimum;
-    maximum_ = maximum;
-    InvalidateRect(window_, nullptr, FALSE);
-}
-
-void ChartWindow::Layout() {
-    const int inset = 2;  // the black line and the panel edge
-    const int marginX = width_ * 3 / 100;
-    const int marginY = height_ * 4 / 100;
-    RECT area{inset + marginX, inset + marginY, width_ - inset - marginX,
-              height_ - inset - marginY};
-    int top = area.top;
-    HDC dc = GetDC(window_);
-    if (!title_.empty() && titleFont_) {
-        HGDIOBJ old = SelectObject(dc, titleFont_);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, title_.c_str(), static_cast<int>(title_.size()), &size);
-        TEXTMETRICW tm{};
-        GetTextMetricsW(dc, &tm);
-        SelectObject(dc, old);
-        titleAt_ = {area.left + (area.right - area.left - size.cx) / 2, top};
-        top += tm.tmHeight + kBandGap;
-    }
-    // One empty subtitle line in Arial at 8 points.
-    HFONT subtitle = ArialFont(window_, -MulDiv(8, 96, 72));
-    HGDIOBJ old = SelectObject(dc, subtitle);
+int ChartWindow::LineHeight(const ChartFont& font) const {
+    HGDIOBJ old = SelectObject(measure_, FontFor(font));
     TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteObject(subtitle);
-    ReleaseDC(window_, dc);
-    top += tm.tmHeight + kBandGap;
-    plot_ = {area.left, top, area.right, area.bottom};
+    GetTextMetricsW(measure_, &tm);
+    SelectObject(measure_, old);
+    return tm.tmHeight;
 }
 
-POINT ChartWindow::PixelOf(double x, double y) const {
-    const double range = maximum_ - minimum_;
-    const double fx = range == 0 ? 0 : (x - minimum_) / range;
-    const double fy = range == 0 ? 0 : (y - minimum_) / range;
-    return {plot_.left + ToPixel(fx * (plot_.right - plot_.left - 1)),
-            plot_.bottom - 1 - ToPixel(fy * (plot_.bottom - plot_.top - 1))};
+int ChartWindow::TextWidth(const ChartFont& font, const std::string& text) const {
+    const std::wstring wide = ToWide(text);
+    HGDIOBJ old = SelectObject(measure_, FontFor(font));
+    SIZE size{};
+    GetTextExtentPoint32W(measure_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(measure_, old);
+    return size.cx;
 }
 
-void ChartWindow::Changed() {
-    // Only the series that moved need repainting, each at its old and its new place.
-    shown_.resize(series_.size());
-    for (std::size_t i = 0; i < series_.size(); ++i) {
-        std::vector<POINT>& shown = shown_[i];
-        const auto& points = series_[i].points;
-        bool moved = shown.size() != points.size();
-        RECT dirty;
-        SetRectEmpty(&dirty);
-        auto add = [&dirty](POINT q) {
-            const RECT r{q.x - kMarker - 1, q.y - kMarker - 1, q.x + kMarker + 2,
-                         q.y + kMarker + 2};
-            UnionRect(&dirty, &dirty, &r);
-        };
-        for (POINT q : shown) {
-            add(q);
-        }
-        shown.resize(points.size());
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const POINT q = PixelOf(points[k].x, points[k].y);
-            moved = moved || q.x != shown[k].x || q.y != shown[k].y;
-            shown[k] = q;
-            add(q);
-        }
-        if (moved) {
-            InvalidateRect(window_, &dirty, FALSE);
-        }
+void ChartWindow::TakeFrame() {
+    if (!window_ || !chart_.HasChanges()) {
+        return;
+    }
+    for (const ChartRect& r : chart_.TakeFrame()) {
+        const RECT rect = ToRect(r);
+        InvalidateRect(window_, &rect, FALSE);
     }
 }
 
 void ChartWindow::EnsureBuffer() {
+    const int width = std::max(1, width_);
+    const int height = std::max(1, height_);
     if (buffer_) {
         BITMAP bm{};
         GetObjectW(bitmap_, sizeof bm, &bm);
-        if (bm.bmWidth == width_ && bm.bmHeight == height_) {
+        if (bm.bmWidth == width && bm.bmHeight == height) {
             return;
         }
         SelectObject(buffer_, oldBitmap_);
@@ -237,8 +243,8 @@ void ChartWindow::EnsureBuffer() {
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = std::max(1, width_);
-    info.bmiHeader.biHeight = -std::max(1, height_);  // top-down rows
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -251,38 +257,22 @@ void ChartWindow::EnsureBuffer() {
 
 void ChartWindow::Paint(HDC target, HRGN update) {
     EnsureBuffer();
-    HDC dc = buffer_;
-    SelectClipRgn(dc, update);
-
-    const int w = width_;
-    const int h = height_;
-    Fill(dc, 0, 0, w, h, RGB(0xFF, 0xFF, 0xFF));
-    // A black line along the edge, and inside it a raised panel edge.
-    Fill(dc, 0, 0, w, 1, RGB(0, 0, 0));
-    Fill(dc, 0, h - 1, w, 1, RGB(0, 0, 0));
-    Fill(dc, 0, 0, 1, h, RGB(0, 0, 0));
-    Fill(dc, w - 1, 0, 1, h, RGB(0, 0, 0));
-    Fill(dc, 1, 1, w - 2, 1, kLightEdge);
-    Fill(dc, 1, 1, 1, h - 2, kLightEdge);
-    Fill(dc, 1, h - 2, w - 2, 1, kDarkEdge);
-    Fill(dc, w - 2, 1, 1, h - 2, kDarkEdge);
-
-    if (!title_.empty() && titleFont_) {
-        HGDIOBJ old = SelectObject(dc, titleFont_);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, titleColor_);
-        ExtTextOutW(dc, titleAt_.x, titleAt_.y, 0, nullptr, title_.c_str(),
-                    static_cast<UINT>(title_.size()), nullptr);
-        SelectObject(dc, old);
-    }
-
-    if (!IsRectEmpty(&plot_)) {
-        IntersectClipRect(dc, plot_.left, plot_.top, plot_.right, plot_.bottom);
-        for (const Series& series : series_) {
-            PaintSeries(series);
+    const ChartFrame& frame = chart_.Frame();
+    GetRgnBox(update, &clip_);
+    SelectClipRgn(buffer_, update);
+    SetBkMode(buffer_, TRANSPARENT);
+    const RECT plot = ToRect(frame.Plot);
+    for (const FrameItem& item : frame.Items) {
+        if (item.ClipToPlot) {
+            SaveDC(buffer_);
+            IntersectClipRect(buffer_, plot.left, plot.top, plot.right, plot.bottom);
+            PaintItem(item);
+            RestoreDC(buffer_, -1);
+        } else {
+            PaintItem(item);
         }
     }
-    SelectClipRgn(dc, nullptr);
+    SelectClipRgn(buffer_, nullptr);
     GdiFlush();
     // Rectangle by rectangle: two spans far apart cost two small copies, not one large one.
     const DWORD size = GetRegionData(update, 0, nullptr);
@@ -294,53 +284,87 @@ void ChartWindow::Paint(HDC target, HRGN update) {
     const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
     for (DWORD i = 0; i < data->rdh.nCount; ++i) {
         const RECT& r = rects[i];
-        BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, r.left, r.top,
+        BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_, r.left, r.top,
                SRCCOPY);
     }
 }
 
-void ChartWindow::PaintSeries(const Series& series) {
-    const std::size_t n = series.points.size();
-    if (n == 0) {
-        return;
-    }
-    pixels_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        pixels_[i] = PixelOf(series.points[i].x, series.points[i].y);
-    }
-    // A point's marker is painted when the series reaches the next point: the last of two
-    // or more points has none.
-    const std::size_t marked = n == 1 ? 1 : n - 1;
+void ChartWindow::PaintItem(const FrameItem& item) {
     HDC dc = buffer_;
-    if (!series.squareMarker) {
-        // Single pixels, written straight into the bitmap (GDI has flushed its work).
-        GdiFlush();
-        const std::uint32_t color = (GetRValue(series.color) << 16) |
-                                    (GetGValue(series.color) << 8) | GetBValue(series.color);
-        for (std::size_t i = 0; i < marked; ++i) {
-            const POINT p = pixels_[i];
-            if (p.x >= plot_.left && p.x < plot_.right && p.y >= plot_.top && p.y < plot_.bottom) {
-                bits_[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width_) +
-                      static_cast<std::size_t>(p.x)] = color;
-            }
+    switch (item.Kind) {
+        case FrameItemKind::Fill:
+            Fill(dc, ToRect(item.Rect), ToColorRef(item.Color));
+            break;
+        case FrameItemKind::Marker: {
+            Fill(dc, ToRect(item.Rect), ToColorRef(item.Outline));
+            Fill(dc, ToRect(item.Rect.Adjusted(-1)), ToColorRef(item.Color));
+            break;
         }
-        return;
-    }
-    HPEN pen = CreatePen(PS_SOLID, kLineWidth, series.color);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    for (std::size_t i = 0; i < marked; ++i) {
-        const POINT p = pixels_[i];
-        if (series.lines && n > 1) {
-            const POINT q = pixels_[i + 1];
-            if (p.x != q.x || p.y != q.y) {
-                MoveToEx(dc, p.x, p.y, nullptr);
-                LineTo(dc, q.x, q.y);
-            }
+        case FrameItemKind::Line: {
+            LOGBRUSH brush{BS_SOLID, ToColorRef(item.Color), 0};
+            HPEN pen =
+                ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                             static_cast<DWORD>(std::max(1, item.Width)), &brush, 0, nullptr);
+            HGDIOBJ old = SelectObject(dc, pen);
+            MoveToEx(dc, item.From.X, item.From.Y, nullptr);
+            LineTo(dc, item.To.X, item.To.Y);
+            SelectObject(dc, old);
+            DeleteObject(pen);
+            break;
         }
-        Fill(dc, p.x - kMarker, p.y - kMarker, 2 * kMarker + 1, 2 * kMarker + 1, RGB(0, 0, 0));
-        Fill(dc, p.x - kMarker + 1, p.y - kMarker + 1, 2 * kMarker - 1, 2 * kMarker - 1,
-             series.color);
+        case FrameItemKind::Dots: {
+            // Single pixels, straight into the bitmap once GDI has done its work, within the
+            // region being painted (and the plot, for a clipped item).
+            GdiFlush();
+            RECT limit = clip_;
+            if (item.ClipToPlot) {
+                const RECT plot = ToRect(chart_.Frame().Plot);
+                IntersectRect(&limit, &limit, &plot);
+            }
+            const std::uint32_t color = item.Color.Rgb();  // 0x00RRGGBB, as the DIB stores it
+            for (const ChartPoint& p : item.Points) {
+                if (p.X >= limit.left && p.X < limit.right && p.Y >= limit.top &&
+                    p.Y < limit.bottom && p.X < width_ && p.Y < height_) {
+                    bits_[static_cast<std::size_t>(p.Y) * static_cast<std::size_t>(width_) +
+                          static_cast<std::size_t>(p.X)] = color;
+                }
+            }
+            break;
+        }
+        case FrameItemKind::Text: {
+            const std::wstring text = ToWide(item.Text);
+            HGDIOBJ old = SelectObject(dc, FontFor(item.Font));
+            SetTextColor(dc, ToColorRef(item.Color));
+            ExtTextOutW(dc, item.From.X, item.From.Y, 0, nullptr, text.c_str(),
+                        static_cast<UINT>(text.size()), nullptr);
+            SelectObject(dc, old);
+            break;
+        }
+        case FrameItemKind::RubberBand: {
+            // The outline reaches one pixel beyond the rectangle's right and bottom.
+            HPEN pen = CreatePen(PS_DOT, 1, ToColorRef(item.Color));
+            HGDIOBJ oldPen = SelectObject(dc, pen);
+            HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+            SetBkMode(dc, TRANSPARENT);
+            Rectangle(dc, item.Rect.Left, item.Rect.Top, item.Rect.Left + item.Rect.Width + 1,
+                      item.Rect.Top + item.Rect.Height + 1);
+            SelectObject(dc, oldBrush);
+            SelectObject(dc, oldPen);
+            DeleteObject(pen);
+            break;
+        }
+        case FrameItemKind::FocusRect: {
+            const COLORREF color = ToColorRef(item.Color);
+            const ChartRect& r = item.Rect;
+            for (int x = r.Left; x <= r.Right(); x += 2) {
+                SetPixelV(dc, x, r.Top, color);
+                SetPixelV(dc, x, r.Bottom(), color);
+            }
+            for (int y = r.Top; y <= r.Bottom(); y += 2) {
+                SetPixelV(dc, r.Left, y, color);
+                SetPixelV(dc, r.Right(), y, color);
+            }
+            break;
+        }
     }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }

@@ -3,64 +3,55 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-// Chart1 on Windows: a child window that paints the chart with GDI into an off-screen bitmap
-// and copies the changed part to the screen, so a tick never flickers.
-class ChartWindow {
-  public:
-    struct Series {
-        struct Point {
-            double x;
-            double y;
-        };
-        std::vector<Point> points;
-        COLORREF color = RGB(0, 0, 0);
-        bool lines = true;         // a 3-pixel line from each point to the next
-        bool squareMarker = true;  // 9 x 9 outlined square, else a single-pixel dot
-    };
+#include "Chart.h"
 
+// Chart1 on Windows: a child window that paints the chart's frames with GDI into an
+// off-screen bitmap and copies to the screen only what changed, so a tick never flickers.
+// It tells the chart its size and how its text measures, and forwards the mouse and the
+// keyboard focus to it.
+class ChartWindow : private ChartSurface {
+  public:
     static void RegisterClass(HINSTANCE instance);
-    // A child of parent at the given rectangle, with the given extra window styles.
-    ChartWindow(HWND parent, int id, const RECT& rect, DWORD style);
+    // A child of parent at the given rectangle, with the given extra window styles, painting
+    // chart, which must outlive it.
+    ChartWindow(HWND parent, int id, const RECT& rect, DWORD style, Chart& chart);
     ~ChartWindow();
     ChartWindow(const ChartWindow&) = delete;
     ChartWindow& operator=(const ChartWindow&) = delete;
 
     HWND Handle() const { return window_; }
 
-    void SetTitle(const std::wstring& text, COLORREF color, int pixels);
-    void SetLimits(double minimum, double maximum);
-    std::vector<Series>& SeriesList() { return series_; }
-    // Marks the chart for one later repaint of everything the series changed.
-    void Changed();
-
   private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void Layout();
-    POINT PixelOf(double x, double y) const;
+
+    // ChartSurface.
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    int LineHeight(const ChartFont& font) const override;
+    int TextWidth(const ChartFont& font, const std::string& text) const override;
+    HFONT FontFor(const ChartFont& font) const;
+
+    // Takes the chart's new frame, if it has one, and marks where it differs for painting.
+    void TakeFrame();
     void Paint(HDC target, HRGN update);
-    void PaintSeries(const Series& series);
+    void PaintItem(const FrameItem& item);
     void EnsureBuffer();
 
     HWND window_ = nullptr;
+    Chart& chart_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<Series> series_;
-    std::wstring title_;
-    COLORREF titleColor_ = RGB(0, 0, 255);
-    HFONT titleFont_ = nullptr;
-    double minimum_ = -1;
-    double maximum_ = 1;
-    RECT plot_{};
-    POINT titleAt_{};
+    HDC measure_ = nullptr;  // for text metrics, whether shown or not
+    mutable std::vector<std::pair<ChartFont, HFONT>> fonts_;
 
     HDC buffer_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ oldBitmap_ = nullptr;
     std::uint32_t* bits_ = nullptr;
-    std::vector<POINT> pixels_;
-    std::vector<std::vector<POINT>> shown_;  // each series' pixels when last marked
+    RECT clip_{};  // bounds of the region being painted
     std::vector<BYTE> regionData_;
 };

@@ -3,12 +3,10 @@
 #include <commctrl.h>
 #include <wincodec.h>
 
-#include <cmath>
+#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
-#include "DecimalText.h"
-#include "PivotArithmetic.h"
+#include "ApplicationTitle.h"
 
 namespace {
 
@@ -68,25 +66,17 @@ std::wstring WindowText(HWND control) {
     return text;
 }
 
-// The title of a message box when the program sets none: the program file's name without
-// its folder and without everything from its first "." on, every character after the first
-// in lower case.
-std::wstring ApplicationTitle() {
+// The program file's full name.
+std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (n < path.size()) {
             path.resize(n);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
-    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-    name = name.substr(0, name.find(L'.'));
-    if (name.size() > 1) {
-        CharLowerBuffW(name.data() + 1, static_cast<DWORD>(name.size() - 1));
-    }
-    return name;
 }
 
 // The emblem, a PNG among the program's resources, decoded by the Windows Imaging Component
@@ -189,6 +179,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     CreateControls();
     Timer1 = std::make_unique<TickTimer>(Form1, kTickMessage, kTimerInterval);
     ReadDecimalSeparator();
+    logic_ = std::make_unique<Form1Logic>(static_cast<Form1Controls&>(*this), Chart1);
     FormCreate();
 }
 
@@ -197,7 +188,8 @@ TForm1::~TForm1() {
     if (Form1) {
         DestroyWindow(Form1);
     }
-    Chart1.reset();
+    logic_.reset();
+    chartWindow_.reset();
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(largeFont_),
                            static_cast<HGDIOBJ>(emblem_)}) {
         if (object) {
@@ -252,8 +244,8 @@ void TForm1::CreateControls() {
                                  kRadioButton1, 130, 237, 138, 25, largeFont_);
     RadioButton2 = CreateControl(L"BUTTON", L"anti-horário", BS_AUTORADIOBUTTON, kRadioButton2, 132,
                                  268, 136, 25, largeFont_);
-    Chart1 = std::make_unique<ChartWindow>(Form1, kChart1, RECT{448, 32, 448 + 650, 32 + 650},
-                                           WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS);
+    chartWindow_ = std::make_unique<ChartWindow>(Form1, kChart1, RECT{448, 32, 448 + 650, 32 + 650},
+                                                 WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS, Chart1);
     Button2 = CreateControl(L"BUTTON", L"Desligar", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kButton2,
                             122, 177, 97, 25, largeFont_);
     SendMessageW(Form1, DM_SETDEFID, kButton1, 0);
@@ -267,18 +259,6 @@ void TForm1::CreateControls() {
     Image1 = CreateControl(L"STATIC", L"", SS_OWNERDRAW, kImage1, 48, 556, 89, 113, nullptr);
     Panel1 =
         CreateControl(L"STATIC", L"painel", SS_OWNERDRAW, kPanel1, 99, 88, 189, 300, largeFont_);
-
-    // Interim chart settings: the five series in the palette's first five colours.
-    Chart1->SetTitle(L"pivô", RGB(0, 0, 255), 16);
-    auto& list = Chart1->SeriesList();
-    list.resize(5);
-    const COLORREF colors[] = {RGB(0x44, 0x66, 0xA3), RGB(0xF3, 0x9C, 0x35), RGB(0xF1, 0x4C, 0x14),
-                               RGB(0x4E, 0x97, 0xA8), RGB(0x2B, 0x40, 0x6B)};
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].color = colors[i];
-    }
-    list[4].lines = false;
-    list[4].squareMarker = false;
 }
 
 void TForm1::Show(int showCommand) {
@@ -289,66 +269,49 @@ void TForm1::Show(int showCommand) {
 }
 
 void TForm1::FormCreate() {
-    // Interim scene: the machine straight along the x axis, then the perimeter circle.
-    auto& list = Chart1->SeriesList();
-    Chart1->SetLimits(-3.6, 3.6);
-    list[0].points = {{0, 0}, {1, 0}};
-    list[1].points = {{1, 0}, {2, 0}};
-    list[2].points = {{2, 0}, {3, 0}};
-    list[3].points = {{3, 0}, {3.5, 0}};
-    Timer1->SetEnabled(false);
-    model_.Reset();
-    SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
-    using pivot_arithmetic::Wide;
-    std::vector<ChartWindow::Series::Point> circle;
-    for (int i = 0; i <= 360; ++i) {
-        const Wide a = pivot_arithmetic::ToRadians(i);
-        const ChartWindow::Series::Point p{static_cast<double>(std::cos(a) * Wide{3.5}),
-                                           static_cast<double>(std::sin(a) * Wide{3.5})};
-        auto at = circle.end();
-        while (at != circle.begin() && !(std::prev(at)->x <= p.x)) {
-            --at;
-        }
-        circle.insert(at, p);
-    }
-    list[4].points = circle;
-    Chart1->Changed();
+    logic_->FormCreate();
 }
 
 void TForm1::Button1Click() {
-    Timer1->SetEnabled(true);
+    logic_->Button1Click();
 }
 
 void TForm1::Button2Click() {
-    Timer1->SetEnabled(false);
+    logic_->Button2Click();
 }
 
 void TForm1::Timer1Timer() {
-    if (const auto percent =
-            decimal_text::ReadDecimal(ToUtf8(WindowText(Edit4)), decimalSeparator_)) {
-        model_.SetPercentTimer(*percent);
-    } else {
-        // Stopped before the box opens, so no tick runs while it is shown; this tick then
-        // goes on with the previous percent timer.
-        Timer1->SetEnabled(false);
-        ShowInvalidValueMessage();
-    }
-    const double relativeTime = model_.AdvanceRelativeTime();
-    SetWindowTextW(Edit5,
-                   ToWide(decimal_text::WriteGeneral(relativeTime, decimalSeparator_)).c_str());
-    const PivotGeometry g = model_.AdvanceTowers();
-    auto& list = Chart1->SeriesList();
-    list[3].points = {{g.EndTower.X, g.EndTower.Y}, {g.OverhangTip.X, g.OverhangTip.Y}};
-    list[2].points = {{g.MiddleTower.X, g.MiddleTower.Y}, {g.EndTower.X, g.EndTower.Y}};
-    list[1].points = {{g.FirstTower.X, g.FirstTower.Y}, {g.MiddleTower.X, g.MiddleTower.Y}};
-    list[0].points = {{g.Centre.X, g.Centre.Y}, {g.FirstTower.X, g.FirstTower.Y}};
-    Chart1->Changed();
-    if (SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        model_.SetDirection(-1);
-    }
-    if (SendMessageW(RadioButton2, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        model_.SetDirection(+1);
-    }
+    logic_->Timer1Timer();
+}
+
+std::string TForm1::Edit4Text() const {
+    return ToUtf8(WindowText(Edit4));
+}
+
+void TForm1::SetEdit5Text(const std::string& text) {
+    SetWindowTextW(Edit5, ToWide(text).c_str());
+}
+
+bool TForm1::RadioButton1Checked() const {
+    return SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool TForm1::RadioButton2Checked() const {
+    return SendMessageW(RadioButton2, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm1::CheckRadioButton2() {
+    CheckRadioButton(Form1, kRadioButton1, kRadioButton2, kRadioButton2);
+}
+
+void TForm1::SetTimer1Enabled(bool enabled) {
+    Timer1->SetEnabled(enabled);
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    // Titled as a program that sets no title of its own: after its file's name.
+    const std::wstring title = ToWide(DefaultApplicationTitle(ToUtf8(ModulePath())));
+    MessageBoxW(Form1, ToWide(text).c_str(), title.c_str(), MB_OK);
 }
 
 void TForm1::ReadDecimalSeparator() {
@@ -356,10 +319,6 @@ void TForm1::ReadDecimalSeparator() {
     wchar_t text[8] = {};
     const bool given = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, text, 8) > 1;
     decimalSeparator_ = given ? ToUtf8(text) : std::string(1, '.');
-}
-
-void TForm1::ShowInvalidValueMessage() {
-    MessageBoxW(Form1, L"Digite um valor válido!", ApplicationTitle().c_str(), MB_OK);
 }
 
 void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {

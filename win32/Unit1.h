@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "Chart.h"
 #include "ChartWindow.h"
-#include "PivotModel.h"
+#include "Form1Controls.h"
+#include "Form1Logic.h"
 #include "TickTimer.h"
 
-// The main window on Windows, built from the system's own controls. It owns the model, the
-// chart and the timer, and drives one tick of the model per timer message. The controls keep
-// their designer names.
-class TForm1 {
+// The main window on Windows, built from the system's own controls. It reads and writes
+// them for the window's logic (Form1Logic), which owns the model, paints Chart1, and runs
+// one tick per timer message. The controls keep their designer names.
+class TForm1 : private Form1Controls {
   public:
     explicit TForm1(HINSTANCE instance);
     ~TForm1();
@@ -22,7 +24,7 @@ class TForm1 {
     // Shows the window centred on the screen, the focus on the first tab stop.
     void Show(int showCommand);
     HWND Handle() const { return Form1; }
-    const PivotModel& Model() const { return model_; }
+    const PivotModel& Model() const { return logic_->Model(); }
 
     // The event handlers.
     void FormCreate();
@@ -45,7 +47,7 @@ class TForm1 {
     HWND Label2 = nullptr;
     HWND Label8 = nullptr;
     HWND Image1 = nullptr;
-    std::unique_ptr<ChartWindow> Chart1;
+    Chart Chart1;
     std::unique_ptr<TickTimer> Timer1;
 
   private:
@@ -57,7 +59,16 @@ class TForm1 {
     HWND CreateLabel(const wchar_t* text, int left, int top, HFONT font);
     void DrawItem(const DRAWITEMSTRUCT& item);
     void ReadDecimalSeparator();
-    void ShowInvalidValueMessage();
+
+    // Form1Controls.
+    std::string Edit4Text() const override;
+    void SetEdit5Text(const std::string& text) override;
+    bool RadioButton1Checked() const override;
+    bool RadioButton2Checked() const override;
+    void CheckRadioButton2() override;
+    void SetTimer1Enabled(bool enabled) override;
+    void ShowMessage(const std::string& text) override;
+    std::string DecimalSeparator() const override { return decimalSeparator_; }
 
     HINSTANCE instance_;
     HFONT windowFont_ = nullptr;
@@ -65,5 +76,6 @@ class TForm1 {
     HBITMAP emblem_ = nullptr;
     HICON smallIcon_ = nullptr;
     std::string decimalSeparator_ = ".";
-    PivotModel model_;
+    std::unique_ptr<ChartWindow> chartWindow_;
+    std::unique_ptr<Form1Logic> logic_;
 };
