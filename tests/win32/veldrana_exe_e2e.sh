@@ -179,6 +179,32 @@ shot after-box-later
 standing after-box after-box-later "after the message box"
 echo "Enter closes the box; that tick completes, then the machine stands"
 
+# The chart's mouse: a left drag down and right zooms in, the same drag up and left shows the
+# whole machine again, a right drag scrolls. A click first, for the focus rectangle.
+drag() {  # drag BUTTON FROM_X FROM_Y TO_X TO_Y, in the chart's pixels
+    local cx=$((X + 448)) cy=$((Y + 32))
+    xdotool mousemove $((cx + $2)) $((cy + $3)) mousedown "$1"
+    xdotool mousemove $((cx + ($2 + $4) / 2)) $((cy + ($3 + $5) / 2))
+    xdotool mousemove $((cx + $4)) $((cy + $5)) mouseup "$1"
+    sleep 0.4
+}
+eval "$(xdotool getwindowgeometry --shell "$W")"
+drag 1 300 300 300 300
+shot mouse-start
+drag 1 250 150 450 350
+shot zoomed
+expect_changes mouse-start zoomed "Chart1" "a left drag down and right"
+drag 1 450 350 250 150
+shot restored
+expect_changes mouse-start restored "" "a left drag up and left after zooming"
+drag 3 300 300 360 330
+shot scrolled
+expect_changes mouse-start scrolled "Chart1" "a right drag"
+drag 1 450 350 250 150
+shot restored-again
+expect_changes mouse-start restored-again "" "a left drag up and left after scrolling"
+echo "the chart zooms, scrolls and comes back with the mouse"
+
 python3 "$here/../e2e/xclose.py" "$W"
 status=0
 timeout 20 tail --pid="$app" -f /dev/null || fail "the program did not end after its window closed"
