@@ -1,6 +1,8 @@
-// Shows the real Windows main window with the machine switched on for a while and reports
-// the tick rate it reached and the CPU share the process used (bench/windows-rate.sh runs it
-// under Wine). The ticks are counted from the model's own state.
+// Shows the real Windows main window, switches the machine on once the window is on screen,
+// lets it run for the given seconds and reports the tick rate reached and the CPU the program
+// used meanwhile. Run it under Wine through bench/windows-rate.sh, which watches that the
+// window stays on screen and measures the X server's and the Wine server's CPU over the same
+// run: this program prints "running" when the machine starts and "stopped" when it stops.
 #include <windows.h>
 
 #include <chrono>
@@ -47,16 +49,20 @@ int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     TForm1 form(GetModuleHandleW(nullptr));
     form.Show(SW_SHOWNORMAL);
-    RunMessages(form, 0.5);  // let the window appear and settle
+    RunMessages(form, 1.0);  // let the window appear and settle
 
     const double cpuBefore = CpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     form.Button1Click();
+    std::printf("running\n");
+    std::fflush(stdout);
     RunMessages(form, seconds);
     form.Button2Click();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double cpu = CpuSeconds() - cpuBefore;
+    std::printf("stopped\n");
+    std::fflush(stdout);
 
     const long ticks = TicksFromModel(form.Model());
     if (ticks < 0) {
@@ -64,6 +70,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("ticks: %ld in %.2f s: %.1f ticks/s (requested 200)\n", ticks, wall, ticks / wall);
-    std::printf("CPU: %.2f s: %.1f %% of one core\n", cpu, 100 * cpu / wall);
+    std::printf("program CPU: %.2f s: %.1f %% of one core\n", cpu, 100 * cpu / wall);
     return 0;
 }

@@ -1,38 +1,66 @@
 #!/usr/bin/env bash
-# Runs the Windows tick-rate harness under Wine in a fresh Xvfb: the real window, shown,
-# switched on for SECONDS. Also reports what the X server and the Wine server spent meanwhile.
+# The CPU of the real Windows main window under Wine while the machine runs: the window shown
+# in a fresh Xvfb, switched on for SECONDS (at most 35 s: the tick count is read from the end
+# tower's angle), watched all the while that it stays mapped and viewable; reports the tick
+# rate, the program's CPU, and the X server's and the Wine server's CPU over the same run.
 # Usage: windows-rate.sh WINDOWS_BUILD_DIR [SECONDS]
 # The prefix is WINEPREFIX if set, else the one the Windows tests share.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../scripts/wine-env.sh"
+# shellcheck source=scripts/xvfb-env.sh
+source "$here/../scripts/xvfb-env.sh"
 build_dir=$(realpath "${1:-build/windows}")
 seconds=${2:-10}
-fd_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$fd_file"' EXIT
-for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$fd_file")"
-export DISPLAY
+log=$(mktemp)
+XVFB_PID=
+app=
+cleanup() {
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    wineserver_cmd -k 2>/dev/null || true
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    rm -f "$log"
+}
+trap cleanup EXIT
+fail() { echo "windows-rate: $*" >&2; exit 1; }
+xvfb_start
 wine_use_prefix "${WINEPREFIX:-$(wine_default_prefix)}"
 wine_add_windows_fonts
-wineserver_cmd -p  # a server that stays, so that its CPU can be read
-server=$(pgrep -n -f "^$WINESERVER" || pgrep -n wineserver)
+wineserver_cmd -p  # a server that stays for the whole run, so that its CPU can be read
+server=$(pgrep -n -x wineserver64 || pgrep -n -x wineserver) || fail "no Wine server"
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
-x0=$(cpu_ticks "$xvfb")
-s0=$(cpu_ticks "$server")
-t0=$(date +%s.%N)
-"$WINE" "$build_dir/bench/windows_rate.exe" "$seconds" | tr -d '\r'
-t1=$(date +%s.%N)
-x1=$(cpu_ticks "$xvfb")
-s1=$(cpu_ticks "$server")
-awk -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
-    wall = t1 - t0
-    printf "whole run %.1f s (start-up included): Xvfb %.1f %%, wineserver %.1f %% of one core\n",
-           wall, 100 * x / hz / wall, 100 * s / hz / wall
+# CPU seconds (user + system) a process has used so far.
+cpu_of() {
+    local fields
+    read -r -a fields <<<"$(sed 's/^.*) //' "/proc/$1/stat")"
+    awk -v t="$(getconf CLK_TCK)" -v u="${fields[11]}" -v s="${fields[12]}" \
+        'BEGIN { printf "%.2f", (u + s) / t }'
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+"$WINE" "$build_dir/bench/windows_rate.exe" "$seconds" >"$log" 2>&1 &
+app=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
+    fail "no window captioned Veldrana"
+for _ in $(seq 200); do grep -q '^running' "$log" && break; sleep 0.05; done
+grep -q '^running' "$log" || fail "the machine did not start"
+x_before=$(cpu_of "$XVFB_PID")
+s_before=$(cpu_of "$server")
+checks=0
+while ! grep -q '^stopped' "$log"; do
+    viewable "$window" || fail "the window left the screen during the run"
+    checks=$((checks + 1))
+    sleep 0.2
+done
+x_after=$(cpu_of "$XVFB_PID")
+s_after=$(cpu_of "$server")
+wait "$app" || fail "the program failed: $(cat "$log")"
+app=
+tr -d '\r' <"$log" | grep -v '^running$\|^stopped$'
+wall=$(tr -d '\r' <"$log" | sed -n 's/^ticks: .* in \([0-9.]*\) s.*/\1/p')
+awk -v a="$x_after" -v b="$x_before" -v c="$s_after" -v d="$s_before" -v w="$wall" 'BEGIN {
+    printf "X server CPU: %.2f s: %.1f %% of one core\n", a - b, 100 * (a - b) / w
+    printf "Wine server CPU: %.2f s: %.1f %% of one core\n", c - d, 100 * (c - d) / w
 }'
-wineserver_cmd -k
+echo "window on screen and viewable at all $checks checks during the run"

@@ -7,22 +7,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
+# shellcheck source=scripts/xvfb-env.sh
+source scripts/xvfb-env.sh
 build_dir=$(realpath "${1:-build/windows}")
 seconds=${2:-8}
-fd_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-xvfb=$!
+XVFB_PID=
 app=
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
     wineserver_cmd -k 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -f "$fd_file"
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$fd_file")"
-export DISPLAY
+xvfb_start
 wine_use_prefix "${WINEPREFIX:-$(wine_default_prefix)}"
 wine_add_windows_fonts
 LC_ALL=pt_BR.UTF-8 "$WINE" "$build_dir/app/veldrana.exe" >/dev/null 2>&1 &

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "WideText.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"VeldranaChart";
@@ -14,17 +16,6 @@ constexpr UINT kFrameMessage = WM_APP + 1;
 
 COLORREF ToColorRef(ChartColor c) {
     return RGB(c.Red, c.Green, c.Blue);
-}
-
-std::wstring ToWide(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
 }
 
 RECT ToRect(const ChartRect& r) {

@@ -12,6 +12,8 @@ out=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
+# shellcheck source=scripts/xvfb-env.sh
+source "$here/../../scripts/xvfb-env.sh"
 pixels() { python3 "$here/window_pixels.py" "$@"; }
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -19,20 +21,16 @@ rm -f "$out"/*.png
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
-xvfb=
+XVFB_PID=
 app=
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
     if [ -n "${WINEPREFIX:-}" ]; then wineserver_cmd -k 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$scratch/display")"
-export DISPLAY
+xvfb_start
 
 wine_use_prefix "$scratch/prefix"
 wine_add_windows_fonts
