@@ -212,10 +212,16 @@ void ChartWindow::TakeFrame() {
     if (!window_ || !chart_.HasChanges()) {
         return;
     }
+    // One region, one call: under Wine every invalidation is a round trip to its server.
+    HRGN changed = CreateRectRgn(0, 0, 0, 0);
+    HRGN piece = CreateRectRgn(0, 0, 0, 0);
     for (const ChartRect& r : chart_.TakeFrame()) {
-        const RECT rect = ToRect(r);
-        InvalidateRect(window_, &rect, FALSE);
+        SetRectRgn(piece, r.Left, r.Top, r.Left + r.Width, r.Top + r.Height);
+        CombineRgn(changed, changed, piece, RGN_OR);
     }
+    InvalidateRgn(window_, changed, FALSE);
+    DeleteObject(piece);
+    DeleteObject(changed);
 }
 
 void ChartWindow::EnsureBuffer() {
@@ -265,19 +271,9 @@ void ChartWindow::Paint(HDC target, HRGN update) {
     }
     SelectClipRgn(buffer_, nullptr);
     GdiFlush();
-    // Rectangle by rectangle: two spans far apart cost two small copies, not one large one.
-    const DWORD size = GetRegionData(update, 0, nullptr);
-    regionData_.resize(size);
-    auto* data = reinterpret_cast<RGNDATA*>(regionData_.data());
-    if (size == 0 || GetRegionData(update, size, data) == 0) {
-        return;
-    }
-    const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
-    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
-        const RECT& r = rects[i];
-        BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_, r.left, r.top,
-               SRCCOPY);
-    }
+    // The target is clipped to the update region: one copy of its bounds changes only that.
+    BitBlt(target, clip_.left, clip_.top, clip_.right - clip_.left, clip_.bottom - clip_.top,
+           buffer_, clip_.left, clip_.top, SRCCOPY);
 }
 
 void ChartWindow::PaintItem(const FrameItem& item) {

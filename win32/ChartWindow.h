@@ -53,5 +53,4 @@ class ChartWindow : private ChartSurface {
     HGDIOBJ oldBitmap_ = nullptr;
     std::uint32_t* bits_ = nullptr;
     RECT clip_{};  // bounds of the region being painted
-    std::vector<BYTE> regionData_;
 };
