@@ -82,7 +82,9 @@ standing() {
 sleep 0.5
 shot start
 pixels layout "$out/start.png" || fail "the window at start-up"
-echo "controls at their rectangles, start picture as drawn by the chart"
+pixels like-linux "$out/start.png" "$here/../../docs/chart-start.png" ||
+    fail "the start picture is not the Linux program's"
+echo "controls at their rectangles, start picture as the Linux program draws it"
 
 # A smaller window cuts the controls off where they stand, with no scroll bars; a larger one
 # shows more of the window's face.

@@ -6,6 +6,9 @@ ImageMagick's convert reads) and checks what they show.
   window_pixels.py changed A B        names the controls whose pixels differ between two shots
   window_pixels.py picture-ok SHOT    the chart shows only the chart's own colours
   window_pixels.py same-corner A B    the top-left corner both shots show is the same
+  window_pixels.py like-linux SHOT CHART_PNG
+                                      below the title band, Chart1 is the Linux program's
+                                      picture (a 650 x 650 chart) but for a few pixels
 """
 import subprocess
 import sys
@@ -176,6 +179,14 @@ def main():
         w, h = min(a.width, b.width), min(a.height, b.height)
         problems = [] if a.rows(0, 0, w, h) == b.rows(0, 0, w, h) else [
             f"the top-left {w}x{h} pixels differ"]
+    elif command == "like-linux":
+        shot, linux = Shot(sys.argv[2]), Shot(sys.argv[3])
+        left, top, width, height = chart_colors(shot)
+        band = 80  # the title, which each system's text rendering draws its own way
+        # Qt and GDI end a wide line's round cap on slightly different pixels.
+        differ = sum(1 for y in range(band, height) for x in range(width)
+                     if shot.at(left + x, top + y) != linux.at(x, y))
+        problems = [f"Chart1: {differ} pixels differ from the Linux chart"] if differ > 10 else []
     elif command == "changed":
         print(" ".join(changed(Shot(sys.argv[2]), Shot(sys.argv[3]))))
         return 0
