@@ -27,8 +27,16 @@ fail() { echo "windows-rate: $*" >&2; exit 1; }
 xvfb_start
 wine_use_prefix "${WINEPREFIX:-$(wine_default_prefix)}"
 wine_add_windows_fonts
-wineserver_cmd -p  # a server that stays for the whole run, so that its CPU can be read
-server=$(pgrep -n -x wineserver64 || pgrep -n -x wineserver) || fail "no Wine server"
+# A server that stays for the whole run (or the one already there), so that its CPU can be
+# read: the one started for this prefix.
+wineserver_cmd -p 2>/dev/null || true
+server=
+for pid in $(pgrep -x wineserver64; pgrep -x wineserver); do
+    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+        server=$pid
+    fi
+done
+[ -n "$server" ] || fail "no Wine server for $WINEPREFIX"
 
 # CPU seconds (user + system) a process has used so far.
 cpu_of() {
