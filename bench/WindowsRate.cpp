@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "TicksFromModel.h"
+#include "RateReport.h"
 #include "Unit1.h"
 
 namespace {
@@ -64,12 +64,5 @@ int main(int argc, char* argv[]) {
     std::printf("stopped\n");
     std::fflush(stdout);
 
-    const long ticks = TicksFromModel(form.Model());
-    if (ticks < 0) {
-        std::fprintf(stderr, "run too long to count from the end tower's angle\n");
-        return 1;
-    }
-    std::printf("ticks: %ld in %.2f s: %.1f ticks/s (requested 200)\n", ticks, wall, ticks / wall);
-    std::printf("program CPU: %.2f s: %.1f %% of one core\n", cpu, 100 * cpu / wall);
-    return 0;
+    return ReportRate(form.Model(), wall, cpu);
 }

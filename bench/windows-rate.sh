@@ -38,14 +38,8 @@ for pid in $(pgrep -x wineserver64; pgrep -x wineserver); do
 done
 [ -n "$server" ] || fail "no Wine server for $WINEPREFIX"
 
-# CPU seconds (user + system) a process has used so far.
-cpu_of() {
-    local fields
-    read -r -a fields <<<"$(sed 's/^.*) //' "/proc/$1/stat")"
-    awk -v t="$(getconf CLK_TCK)" -v u="${fields[11]}" -v s="${fields[12]}" \
-        'BEGIN { printf "%.2f", (u + s) / t }'
-}
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# shellcheck source=bench/rate-watch.sh
+source "$here/rate-watch.sh"
 
 "$WINE" "$build_dir/bench/windows_rate.exe" "$seconds" >"$log" 2>&1 &
 app=$!
