@@ -4,7 +4,7 @@
 # tower's angle), watched all the while that it stays mapped and viewable; reports the tick
 # rate, the program's CPU, and the X server's and the Wine server's CPU over the same run.
 # Usage: windows-rate.sh WINDOWS_BUILD_DIR [SECONDS]
-# The prefix is WINEPREFIX if set, else the one the Windows tests share.
+# The prefix is WINEPREFIX if set, else a fresh one made for the run.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
@@ -13,23 +13,26 @@ source "$here/../scripts/wine-env.sh"
 source "$here/../scripts/xvfb-env.sh"
 build_dir=$(realpath "${1:-build/windows}")
 seconds=${2:-10}
-log=$(mktemp)
+scratch=$(mktemp -d)
+log="$scratch/log"
 XVFB_PID=
 app=
+own_server=false
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
-    wineserver_cmd -k 2>/dev/null || true
+    if [ "${WINE_OWN_PREFIX:-false}" = true ] || [ "$own_server" = true ]; then
+        wineserver_cmd -k 2>/dev/null || true
+    fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-    rm -f "$log"
+    rm -rf "$scratch"
 }
 trap cleanup EXIT
 fail() { echo "windows-rate: $*" >&2; exit 1; }
 xvfb_start
-wine_use_prefix "${WINEPREFIX:-$(wine_default_prefix)}"
-wine_add_windows_fonts
-# A server that stays for the whole run (or the one already there), so that its CPU can be
-# read: the one started for this prefix.
-wineserver_cmd -p 2>/dev/null || true
+wine_use_given_or_fresh_prefix "$scratch/prefix"
+# A server that stays for the whole run, so that its CPU can be read (or the one already
+# serving the prefix).
+if wineserver_cmd -p 2>/dev/null; then own_server=true; fi
 server=
 for pid in $(pgrep -x wineserver64; pgrep -x wineserver); do
     if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then

@@ -2,7 +2,7 @@
 # Makes docs/veldrana-windows.png: the Windows program under Wine in Xvfb, with Brazilian
 # regional settings, switched on with Enter, some seconds in.
 # Usage: make-windows-screenshot.sh [WINDOWS_BUILD_DIR] [SECONDS]
-# The prefix is WINEPREFIX if set, else the one the Windows tests share.
+# The prefix is WINEPREFIX if set, else a fresh one made for the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/wine-env.sh
@@ -11,17 +11,18 @@ source scripts/wine-env.sh
 source scripts/xvfb-env.sh
 build_dir=$(realpath "${1:-build/windows}")
 seconds=${2:-8}
+scratch=$(mktemp -d)
 XVFB_PID=
 app=
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
-    wineserver_cmd -k 2>/dev/null || true
+    if [ "${WINE_OWN_PREFIX:-false}" = true ]; then wineserver_cmd -k 2>/dev/null || true; fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    rm -rf "$scratch"
 }
 trap cleanup EXIT
 xvfb_start
-wine_use_prefix "${WINEPREFIX:-$(wine_default_prefix)}"
-wine_add_windows_fonts
+wine_use_given_or_fresh_prefix "$scratch/prefix"
 LC_ALL=pt_BR.UTF-8 "$WINE" "$build_dir/app/veldrana.exe" >/dev/null 2>&1 &
 app=$!
 W=

@@ -32,8 +32,9 @@ cleanup() {
 trap cleanup EXIT
 xvfb_start
 
-wine_use_prefix "$scratch/prefix"
-wine_add_windows_fonts
+# Always a fresh prefix of its own.
+unset WINEPREFIX
+wine_use_given_or_fresh_prefix "$scratch/prefix"
 
 "$WINE" "$exe" >"$out/program.log" 2>&1 &
 app=$!
