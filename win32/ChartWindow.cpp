@@ -77,7 +77,11 @@ ChartWindow::ChartWindow(HWND parent, int id, const RECT& rect, DWORD style, Cha
         throw std::runtime_error("cannot create Chart1");
     }
     chart_.SetSurface(this);
-    chart_.SetChangedHandler([this] { PostMessageW(window_, kFrameMessage, 0, 0); });
+    chart_.SetChangedHandler([this] {
+        if (!held_) {
+            PostMessageW(window_, kFrameMessage, 0, 0);
+        }
+    });
 }
 
 ChartWindow::~ChartWindow() {
@@ -208,19 +212,43 @@ int ChartWindow::TextWidth(const ChartFont& font, const std::string& text) const
     return size.cx;
 }
 
-void ChartWindow::TakeFrame() {
+HRGN ChartWindow::TakeChangedRegion() {
     if (!window_ || !chart_.HasChanges()) {
-        return;
+        return nullptr;
     }
-    // One region, one call: under Wine every invalidation is a round trip to its server.
     HRGN changed = CreateRectRgn(0, 0, 0, 0);
     HRGN piece = CreateRectRgn(0, 0, 0, 0);
     for (const ChartRect& r : chart_.TakeFrame()) {
         SetRectRgn(piece, r.Left, r.Top, r.Left + r.Width, r.Top + r.Height);
         CombineRgn(changed, changed, piece, RGN_OR);
     }
-    InvalidateRgn(window_, changed, FALSE);
     DeleteObject(piece);
+    return changed;
+}
+
+void ChartWindow::TakeFrame() {
+    // One region, one call: under Wine every invalidation is a round trip to its server.
+    if (HRGN changed = TakeChangedRegion()) {
+        InvalidateRgn(window_, changed, FALSE);
+        DeleteObject(changed);
+    }
+}
+
+void ChartWindow::PaintChanges() {
+    held_ = false;
+    HRGN changed = TakeChangedRegion();
+    if (!changed) {
+        return;
+    }
+    // Straight to the screen: under Wine an invalidation and the WM_PAINT it brings (the
+    // message, the update region, the caret hidden and shown) are each a round trip to its
+    // server. The window's DC is clipped to what changed, so exactly those pixels are copied,
+    // as a paint of that region would.
+    HDC dc = GetDC(window_);
+    SelectClipRgn(dc, changed);
+    Paint(dc, changed);
+    SelectClipRgn(dc, nullptr);
+    ReleaseDC(window_, dc);
     DeleteObject(changed);
 }
 

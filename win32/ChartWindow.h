@@ -24,6 +24,12 @@ class ChartWindow : private ChartSurface {
 
     HWND Handle() const { return window_; }
 
+    // While held, the chart's changes wait for PaintChanges instead of a message of their own.
+    void HoldChanges() { held_ = true; }
+    // Takes the chart's new frame, if it has one, and copies what changed to the screen now,
+    // without an invalidation and a WM_PAINT round; ends a hold.
+    void PaintChanges();
+
   private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -37,6 +43,8 @@ class ChartWindow : private ChartSurface {
 
     // Takes the chart's new frame, if it has one, and marks where it differs for painting.
     void TakeFrame();
+    // The region where the chart's new frame differs from the one painted, or null.
+    HRGN TakeChangedRegion();
     void Paint(HDC target, HRGN update);
     void PaintItem(const FrameItem& item);
     void EnsureBuffer();
@@ -53,4 +61,5 @@ class ChartWindow : private ChartSurface {
     HGDIOBJ oldBitmap_ = nullptr;
     std::uint32_t* bits_ = nullptr;
     RECT clip_{};  // bounds of the region being painted
+    bool held_ = false;
 };

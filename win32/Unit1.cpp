@@ -341,7 +341,10 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kTickMessage:
             if (Timer1 && Timer1->Accept(wParam)) {
+                // Chart1 shows the tick's frame as soon as the tick is done.
+                chartWindow_->HoldChanges();
                 Timer1Timer();
+                chartWindow_->PaintChanges();
             }
             return 0;
         case WM_COMMAND:
