@@ -29,6 +29,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "windows-rate: $*" >&2; exit 1; }
 xvfb_start
+# A desktop session loads the user's X resources into the X server; a bare Xvfb has none, and
+# then libX11 reads ~/.Xdefaults and ~/.Xdefaults-HOST again at every XGetDefault, which Wine's
+# X11 driver calls each time a font is selected into a window's DC (Edit5's every repaint).
+# An empty resource file stands in for the session's, so the figure is the program's and
+# Wine's, not that file lookup's. WINDOWS_RATE_BARE_X=1 measures without it.
+if [ "${WINDOWS_RATE_BARE_X:-0}" != 1 ]; then
+    : >"$scratch/Xresources"
+    export XENVIRONMENT="$scratch/Xresources"
+fi
 wine_use_given_or_fresh_prefix "$scratch/prefix"
 # A server that stays for the whole run, so that its CPU can be read (or the one already
 # serving the prefix).

@@ -240,6 +240,12 @@ void ChartWindow::PaintChanges() {
     if (!changed) {
         return;
     }
+    RECT bounds;
+    if (GetRgnBox(changed, &bounds) == NULLREGION) {
+        // A tick that moves the machine by less than a pixel changes no pixel.
+        DeleteObject(changed);
+        return;
+    }
     // Straight to the screen: under Wine an invalidation and the WM_PAINT it brings (the
     // message, the update region, the caret hidden and shown) are each a round trip to its
     // server. The window's DC is clipped to what changed, so exactly those pixels are copied,
