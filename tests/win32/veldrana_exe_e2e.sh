@@ -122,6 +122,18 @@ shot stopped-later
 standing stopped stopped-later "after Tab x5 and Enter"
 echo "Tab x5 reaches Desligar; Enter there stops the machine"
 
+# The ticks copy their frames straight to the screen: a full repaint (the window shrunk to
+# nothing and grown back) must find every pixel already right.
+xdotool windowsize "$W" 1 1
+sleep 0.5
+xdotool windowsize "$W" 1234 749
+sleep 0.5
+shot repainted
+repainted=" $(changes stopped-later repainted) "
+[[ $repainted != *" Edit5 "* && $repainted != *" Chart1 "* ]] ||
+    fail "a full repaint after the run changed [$repainted]: the ticks left pixels wrong"
+echo "the screen after the run is what a full repaint draws"
+
 step=0
 walk() {  # walk KEY EXPECTED-CHANGES WHAT
     local before="step$step"
