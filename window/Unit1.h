@@ -45,11 +45,15 @@ class TForm1 : public TForm1Layout {
 
   private:
     void SetUpControls();
+    void PlaceLabelTexts();
     void ShowInvalidValueMessage();
     void UpdateDefaultButton();
+    void CentreOnScreen();
+    void WaitForFrame();
 
     PivotModel model_;
     PivotChartView chartView_;
     bool shownOnce_ = false;
+    bool centredWithFrame_ = false;  // the centring counted the window manager's frame
     QMetaObject::Connection focusWatch_;
 };
