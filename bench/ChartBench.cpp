@@ -12,6 +12,7 @@
 #include "Chart1Settings.h"
 #include "PivotChartView.h"
 #include "PivotModel.h"
+#include "WindowApplication.h"
 
 namespace {
 
@@ -97,10 +98,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
+    const OffscreenApplication application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
