@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-wine fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick python3 openbox
-    dpkg-dev desktop-file-utils
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()
