@@ -26,6 +26,10 @@ struct PlotTarget {
     std::string path;
 };
 
+bool PlotAvailable() {
+    return true;
+}
+
 namespace {
 
 const QColor kEndColour(0x00, 0x72, 0xB2);     // blue

@@ -7,6 +7,9 @@
 
 namespace veldrana_sim {
 
+// Whether this build draws pictures: they are drawn with Qt, which the Windows build lacks.
+bool PlotAvailable();
+
 // A picture file on its way, with the GUI application that drawing text needs.
 struct PlotTarget;
 

@@ -1,5 +1,7 @@
 #include "RunSummary.h"
 
+#include "PivotConstants.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -142,9 +144,11 @@ std::string RunSummary::Report(std::string_view percentText) const {
     Line(out, "ticks per full turn",
          cycle.moving == 0
              ? std::string("never (it does not move at this percent timer)")
-             : TickCount(static_cast<double>(kEndTowerStepsPerTurn) * cycle.length / cycle.moving) +
-                   " (" + std::to_string(kEndTowerStepsPerTurn) + " moving steps, " +
-                   std::to_string(cycle.moving) + " in every " + cycleText + ")");
+             : TickCount(static_cast<double>(pivot_constants::kEndTowerStepsPerTurn) *
+                         cycle.length / cycle.moving) +
+                   " (" + std::to_string(pivot_constants::kEndTowerStepsPerTurn) +
+                   " moving steps, " + std::to_string(cycle.moving) + " in every " + cycleText +
+                   ")");
     Line(out, "turns completed", TurnsText(endTurns_.Completed()));
     Line(out, "final angle", Number(m.EndTowerAngle));
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CsvRows.h"
+#include "PivotConstants.h"
 #include "PlotRenderer.h"
 #include "PlotSampler.h"
 #include "RunSummary.h"
@@ -27,7 +28,6 @@ constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
 // Columns of the picture's tick axis: twice its width in pixels.
 constexpr std::size_t kPlotColumns = 2 * kPlotWidth;
-constexpr double kAlignmentThreshold = 10;
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
@@ -128,7 +128,7 @@ std::string WriteRunPlot(PlotTargetHandle target, const SimOptions& options,
                             series(PlotSampler::kFirstAngle),
                             series(PlotSampler::kMiddleMisalignment),
                             series(PlotSampler::kFirstMisalignment),
-                            kAlignmentThreshold,
+                            pivot_constants::kAlignmentThreshold,
                             markers.data(),
                             markers.size()};
     std::string error;
@@ -207,6 +207,11 @@ int main(int argc, char** argv) {
             return Fail(kUsageError, command.error);
         case ParsedCommand::Action::Run:
             break;
+    }
+    if (command.options.plotPath && !PlotAvailable()) {
+        return Fail(kUsageError,
+                    "--plot is not available in this build (it draws with Qt, which "
+                    "the Windows build does not have)");
     }
     return Run(command.options);
 }
