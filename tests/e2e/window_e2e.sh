@@ -90,10 +90,21 @@ openbox --sm-disable >"$out/openbox.log" 2>&1 &
 wm=$!
 stop_wm() { kill "$wm" 2>/dev/null; }
 on_exit stop_wm
+# Ready once it has announced itself on the root window.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 "$program" >>"$out/program.log" 2>&1 &
 app=$!
-W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
-    fail "no window captioned Veldrana under the window manager"
+# A search can fail outright while the window manager reparents windows: ask again.
+W=
+for _ in $(seq 100); do
+    W=$(xdotool search --onlyvisible --name '^Veldrana$' 2>/dev/null | head -n 1) || true
+    [ -n "$W" ] && break
+    sleep 0.2
+done
+[ -n "$W" ] || fail "no window captioned Veldrana under the window manager"
 frame=
 for _ in $(seq 50); do
     frame=$(xprop -id "$W" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
