@@ -7,7 +7,7 @@ class QApplication;
 // What the program sets up around its window, shared by the program and its window tests.
 
 // Before the application object exists: the layout is in pixels and must not be rescaled
-// for the screen's resolution.
+// for the screen's resolution; on X11, no shared-memory images.
 void PrepareWindowEnvironment();
 
 // After it exists: one widget style everywhere, and the Tahoma of Wine's font package,
