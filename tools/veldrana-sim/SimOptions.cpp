@@ -5,6 +5,7 @@
 
 #include "CsvRows.h"
 #include "DecimalText.h"
+#include "WaterOptions.h"
 
 namespace veldrana_sim {
 
@@ -19,16 +20,6 @@ std::string Quoted(std::string_view text) {
     quoted += text;
     quoted += '\'';
     return quoted;
-}
-
-std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || value < 1) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<std::int32_t> ReadDirection(std::string_view text) {
@@ -101,6 +92,16 @@ ParsedCommand Failure(std::string message) {
 
 }  // namespace
 
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<double> ReadPercent(std::string_view text) {
     return decimal_text::ReadDecimal(text, ".");
 }
@@ -109,6 +110,8 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
     ParsedCommand command;
     SimOptions& options = command.options;
     bool ticksGiven = false;
+    std::string_view runOption;     // the first option that only a run of ticks takes
+    std::string_view waterSetting;  // the first setting of the water on the field
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help") {
@@ -119,16 +122,20 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
             command.action = ParsedCommand::Action::Version;
             return command;
         }
-        if (arg == "--summary") {
-            options.summary = true;
+        if (arg == "--summary" || arg == "--water") {
+            (arg == "--water" ? options.water : options.summary) = true;
+            if (arg == "--summary" && runOption.empty()) {
+                runOption = arg;
+            }
             continue;
         }
 
         const std::string_view name = arg.substr(0, arg.find('='));
-        if (name == "--summary" || name == "--help" || name == "--version") {
+        if (name == "--summary" || name == "--help" || name == "--version" || name == "--water") {
             return Failure(std::string(name) + " takes no value: " + Quoted(arg));
         }
-        const bool takesValue = std::ranges::find(kValueOptions, name) != std::end(kValueOptions);
+        const bool takesValue = std::ranges::find(kValueOptions, name) != std::end(kValueOptions) ||
+                                IsWaterOption(name);
         if (!takesValue) {
             if (arg.starts_with("-")) {
                 return Failure("unknown option " + Quoted(arg) + " (see --help)");
@@ -145,6 +152,19 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
         }
 
         const std::string named = std::string(name) + " " + Quoted(value);
+        if (IsWaterOption(name)) {
+            const std::string error = ReadWaterOption(name, value, options);
+            if (!error.empty()) {
+                return Failure(error);
+            }
+            if (waterSetting.empty() && name != "--water-map" && name != "--water-csv") {
+                waterSetting = name;
+            }
+            continue;
+        }
+        if (name != "--percent" && name != "--direction" && runOption.empty()) {
+            runOption = name;  // an option of a run of ticks
+        }
         if (name == "--ticks" || name == "--every" || name == "--from") {
             const auto number = ReadWholeNumber(value);
             if (!number) {
@@ -182,6 +202,14 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
         }
     }
 
+    if (const std::string error = FinishWaterOptions(options, runOption, waterSetting);
+        !error.empty()) {
+        return Failure(error);
+    }
+    if (options.WaterRun()) {
+        command.action = ParsedCommand::Action::Run;
+        return command;
+    }
     if (!ticksGiven) {
         return Failure("--ticks N is required (see --help)");
     }

@@ -14,6 +14,7 @@
 #include "RunSummary.h"
 #include "SimOptions.h"
 #include "SimRun.h"
+#include "WaterCommand.h"
 
 using namespace veldrana_sim;
 
@@ -112,6 +113,9 @@ std::string WriteRunPlot(PlotTargetHandle target, const SimOptions& options,
 }
 
 int Run(const SimOptions& options) {
+    if (options.WaterRun()) {
+        return RunWaterCommand(options);
+    }
     const bool csv = !options.summary && !options.plotPath;
     WrittenTicks written(options.from, options.every, options.ticks);
 
