@@ -231,9 +231,11 @@ std::string_view VersionText() {
 
 std::string HelpText() {
     std::string text = R"(Usage: veldrana-sim --ticks N [options]
+       veldrana-sim --water | --water-map FILE.png | --water-csv FILE [water options]
 
 Runs the Veldrana centre-pivot machine without a window, one timer event per tick, and
-writes the run as CSV (the default), as a short summary, or as a picture.
+writes the run as CSV (the default), as a short summary, or as a picture; or works out the
+water that whole turns of the machine lay on the field.
 
 Each tick does what the window's timer does: it sets the percent timer from the current
 text, advances the relative time, moves the towers, and then stores the selected direction
@@ -268,6 +270,9 @@ Options (a value may also be written --name=VALUE):
                       into a 1200 x 800 PNG picture instead of printing the CSV (may be
                       combined with --summary)
                         veldrana-sim --ticks 3000 --percent 60 --plot run.png
+)";
+    text += WaterHelpText();
+    text += R"(
   --help              show this help and exit
   --version           show the version and exit
 

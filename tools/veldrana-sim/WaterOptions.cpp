@@ -99,4 +99,55 @@ std::string FinishWaterOptions(const SimOptions& options, std::string_view runOp
     return water::CheckRun(run);
 }
 
+std::string WaterHelpText() {
+    return R"(
+Water on the field: the run goes on, at --percent and --direction, until the end tower
+has made --turns whole turns (7200 moving ticks each); --ticks, --every, --from, --change,
+--summary and --plot are not used with it.
+  --water             print the water figures: time per turn, mean gross depth against
+                      Q*T/A and against the rule depth(100) x 100/p, CU and DU along travel
+                      at the three towers' radii, the ASABE S436.1 Heermann-Hein CU on four
+                      radial lines, the whole field's CU, and the end tower's distance per
+                      percent-timer cycle over the wetted radius
+                        veldrana-sim --water --percent 50
+  --water-map FILE.png
+                      draw the field from above, depth as colour with a scale in mm, into a
+                      1000 x 1060 PNG picture
+                        veldrana-sim --water-map field.png --percent 50
+  --water-csv FILE    write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre
+                      (metres from the pivot, x east, y north)
+                        veldrana-sim --water-csv field.csv --percent 20
+  --turns N           whole turns of the end tower (default 1)
+                        veldrana-sim --water --turns 3
+  --span-length M     metres between neighbouring towers (default 50)
+                        veldrana-sim --water --span-length 40
+  --end-speed M       the end tower's speed at percent 100, m/min (default 3); with the span
+                      length it fixes a tick's length, as a moving tick turns the end tower
+                      0.05 model degrees
+                        veldrana-sim --water --end-speed 2.5
+  --cycle-seconds S   the length of a percent-timer cycle (334 ticks) instead of --end-speed
+                        veldrana-sim --water --cycle-seconds 60
+  --flow Q            the system's flow, m3/h (default 150)
+                        veldrana-sim --water --flow 120
+  --sprinkler-spacing S
+                      metres between sprinklers, the outermost S/2 inside the overhang tip,
+                      each with a flow in proportion to its radius (default 3)
+                        veldrana-sim --water --sprinkler-spacing 2
+  --wetted-radius W   each sprinkler's wetted radius, m (default 8)
+                        veldrana-sim --water --percent 50 --wetted-radius 16
+  --pattern elliptical|triangular
+                      the depth rate at distance d from a sprinkler: sqrt(1 - (d/W)^2) or
+                      1 - d/W (default elliptical)
+                        veldrana-sim --water --pattern triangular
+  --cell-size C       the grid's cells, m (default 1)
+                        veldrana-sim --water-csv field.csv --cell-size 2
+
+  Formulas: CU = 100 (1 - sum|x - mean| / sum x) (Christiansen 1942); DU = 100 x mean of
+  the lowest quarter / mean (low-quarter DU, Merriam and Keller 1978); CU_HH =
+  100 (1 - sum S|x - m| / sum S x), m = sum S x / sum S, S the can's distance from the
+  pivot (Heermann and Hein 1968, ASABE S436.1). Spoking grows as the end tower moves
+  farther per cycle than one wetted radius (Mohamed et al. 2021).
+)";
+}
+
 }  // namespace veldrana_sim

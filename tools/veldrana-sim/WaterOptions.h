@@ -21,4 +21,7 @@ std::string ReadWaterOption(std::string_view name, std::string_view value, SimOp
 std::string FinishWaterOptions(const SimOptions& options, std::string_view runOption,
                                std::string_view setting);
 
+// The water options' part of --help.
+std::string WaterHelpText();
+
 }  // namespace veldrana_sim
