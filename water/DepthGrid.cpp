@@ -61,7 +61,7 @@ void PatternSpreader::Spread(DepthGrid& grid, double x, double y, double volume)
         }
     }
     if (sum == 0) {
-        // A circle smaller than a cell that holds no cell centre: all into the cell below.
+        // A circle smaller than a cell that holds no cell centre: all into the cell it is in.
         const int c = std::clamp(static_cast<int>(std::floor(x / cell)) + half, 0, last);
         const int r = std::clamp(static_cast<int>(std::floor(y / cell)) + half, 0, last);
         grid.Depth(c, r) += volume / (cell * cell);

@@ -20,6 +20,7 @@ namespace {
 // colour-blind readers.
 constexpr std::array<QRgb, 9> kViridis = {0x440154, 0x472c7a, 0x3b528b, 0x2c728e, 0x21918c,
                                           0x28ae80, 0x5ec962, 0xaddc30, 0xfde725};
+constexpr int kLevels = 64;
 const QColor kTextColour(0x20, 0x20, 0x20);
 const QColor kFrameColour(0x60, 0x60, 0x60);
 
@@ -65,12 +66,14 @@ QImage Render(const WaterMapFigure& figure) {
     const double scaleStep = deepest > 0 ? RoundStep(deepest, 6) : 1;
     const double scaleTop = std::max(scaleStep, std::ceil(deepest / scaleStep) * scaleStep);
 
-    // One pixel per cell, north up; cells without water stay white.
+    // One pixel per cell, north up; cells without water stay white. The colours come in
+    // kLevels steps: the eye sees no more, and the picture stays small.
     QImage field(cells, cells, QImage::Format_RGB32);
     for (int r = 0; r < cells; ++r) {
         for (int c = 0; c < cells; ++c) {
             const double mm = grid.Depth(c, r) * 1000;
-            field.setPixelColor(c, cells - 1 - r, mm > 0 ? Viridis(mm / scaleTop) : Qt::white);
+            const double level = std::round(mm / scaleTop * kLevels) / kLevels;
+            field.setPixelColor(c, cells - 1 - r, mm > 0 ? Viridis(level) : Qt::white);
         }
     }
 
@@ -79,7 +82,6 @@ QImage Render(const WaterMapFigure& figure) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
     painter.setFont(Font(20, true));
     painter.setPen(kTextColour);
