@@ -2,7 +2,6 @@
 #include "WaterMapRenderer.h"
 
 #include <QBuffer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -11,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+#include "PictureFont.h"
 
 namespace veldrana_sim {
 
@@ -32,14 +33,6 @@ QColor Viridis(double t) {
     return QColor::fromRgbF(static_cast<float>(a.redF() + f * (b.redF() - a.redF())),
                             static_cast<float>(a.greenF() + f * (b.greenF() - a.greenF())),
                             static_cast<float>(a.blueF() + f * (b.blueF() - a.blueF())));
-}
-
-QFont Font(int pixels, bool bold = false) {
-    QFont font;
-    font.setFamilies({"DejaVu Sans", "Liberation Sans", "Arial"});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 // 1, 2 or 5 times a power of ten, about a `count`-th of `range`.
@@ -83,7 +76,7 @@ QImage Render(const WaterMapFigure& figure) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    painter.setFont(Font(20, true));
+    painter.setFont(PictureFont(20, true));
     painter.setPen(kTextColour);
     painter.drawText(QRectF(0, 12, kWaterMapWidth, 30), Qt::AlignCenter,
                      QString::fromStdString(figure.title));
@@ -111,7 +104,7 @@ QImage Render(const WaterMapFigure& figure) {
     painter.restore();
 
     // Each tower circle named where it crosses the line due east of the pivot.
-    painter.setFont(Font(12));
+    painter.setFont(PictureFont(12));
     const char* names[] = {"first tower", "middle tower", "end tower"};
     for (std::size_t i = 0; i < figure.towerRadii.size(); ++i) {
         const QPointF at(pivot.x() + figure.towerRadii[i] * perMetre + 4, pivot.y() - 4);
@@ -128,7 +121,7 @@ QImage Render(const WaterMapFigure& figure) {
     painter.fillRect(bar, gradient);
     painter.setPen(QPen(kFrameColour, 1));
     painter.drawRect(bar);
-    painter.setFont(Font(13));
+    painter.setFont(PictureFont(13));
     painter.setPen(kTextColour);
     for (double v = 0; v <= scaleTop + scaleStep * 1e-9; v += scaleStep) {
         const double y = bar.bottom() - v / scaleTop * bar.height();
@@ -152,7 +145,7 @@ QImage Render(const WaterMapFigure& figure) {
     painter.drawText(QRectF(map.right() - 300, start.y() - 10, 300, 20),
                      Qt::AlignRight | Qt::AlignVCenter, "north up, x east");
 
-    painter.setFont(Font(14));
+    painter.setFont(PictureFont(14));
     double y = map.bottom() + 60;
     for (const std::string& line : figure.caption) {
         painter.drawText(QRectF(map.left(), y, kWaterMapWidth - 2 * map.left(), 22),
