@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "PivotModel.h"
@@ -81,8 +82,10 @@ RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
 }  // namespace
 
 std::string CheckRun(const WaterRunSettings& settings) {
-    if (settings.turns < 1) {
-        return "--turns: expected a whole number, 1 or more";
+    if (settings.turns < 1 ||
+        settings.turns > std::numeric_limits<std::int64_t>::max() / Facts().stepsPerTurn) {
+        return "--turns '" + std::to_string(settings.turns) +
+               "': expected a whole number, 1 or more, that the steps of its turns can count";
     }
     if (MovingTicksPerCycle(settings.percent) == 0) {
         return "a percent timer below 0 never moves the end tower: no turn would end";

@@ -416,6 +416,7 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
          "--end-speed and --cycle-seconds"},
         {{"--water", "--pattern", "round"}, "--pattern 'round'"},
         {{"--water", "--turns", "0"}, "--turns '0'"},
+        {{"--water", "--turns", "9223372036854775807"}, "--turns '9223372036854775807'"},
         {{"--water", "--percent", "-1"}, "--percent '-1'"},
         {{"--water", "--cell-size", "0.01"}, "--cell-size '0.01'"},
         {{"--water", "--sprinkler-spacing", "400"}, "--sprinkler-spacing '400'"},
