@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
+#   scripts/install-deps.sh           the Linux program, its tests and its package
+#   scripts/install-deps.sh windows   also the Windows build: the MinGW-w64 cross compiler,
+#                                     GoogleTest's sources, Wine to run the tests, NSIS and zip
 # Does nothing when every package is already present, so repeated runs are fast.
 set -euo pipefail
 
@@ -12,6 +15,19 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick python3
     dpkg-dev desktop-file-utils
 )
+windows_packages=(
+    g++-mingw-w64-x86-64-posix googletest
+    wine64
+    nsis zip unzip
+)
+case "${1:-}" in
+    "") ;;
+    windows) packages+=("${windows_packages[@]}") ;;
+    *)
+        echo "usage: $0 [windows]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

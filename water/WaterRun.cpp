@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "PivotArithmetic.h"
 #include "PivotModel.h"
 #include "Uniformity.h"
 #include "WaterAccumulator.h"
@@ -14,22 +15,31 @@ namespace water {
 namespace {
 
 // Steps the model as the window's timer does (so the first tick runs with direction 0)
-// until the end tower has made `turns` turns; hands each tick's geometry to `onTick` and
-// returns the number of ticks.
+// until the end tower has travelled `turns` turns; hands each tick's geometry to `onTick` and
+// returns the number of ticks. The angle's bounds 0 and 360 name the same place: a wrap from
+// one to the other travels only what is left to the bound, and a clockwise step from 0 onto
+// 360 travels nothing.
 template <typename OnTick>
 std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns, OnTick&& onTick) {
-    const std::int64_t steps = Facts().stepsPerTurn * turns;
+    constexpr double kTurn = 360;  // model degrees
+    // Half a step short of the whole, for the rounding of the angle's sums.
+    const long double travel = kTurn * static_cast<long double>(turns) -
+                               static_cast<long double>(pivot_arithmetic::kEndTowerStep) / 2;
     PivotModel model;
     model.Reset();
-    std::int64_t moved = 0, ticks = 0;
-    while (moved < steps) {
+    long double travelled = 0;
+    std::int64_t ticks = 0;
+    while (std::abs(travelled) < travel) {
         const double before = model.EndTowerAngle;
         model.SetPercentTimer(percent);
         model.AdvanceRelativeTime();
         const PivotGeometry g = model.AdvanceTowers();
         model.SetDirection(direction);
         ++ticks;
-        moved += model.EndTowerAngle != before ? 1 : 0;
+        const double change = model.EndTowerAngle - before;
+        travelled += change > kTurn / 2    ? change - kTurn
+                     : change < -kTurn / 2 ? change + kTurn
+                                           : change;
         onTick(g);
     }
     return ticks;
@@ -127,7 +137,8 @@ WaterResult RunWater(const WaterRunSettings& settings) {
     f.ticks = RunTurns(settings.percent, settings.direction, settings.turns,
                        [&](const PivotGeometry& g) { water.Add(g); });
     water.Finish();
-    const std::int64_t ticksAt100 = RunTurns(100, 1, settings.turns, [](const PivotGeometry&) {});
+    const std::int64_t ticksAt100 =
+        RunTurns(100, settings.direction, settings.turns, [](const PivotGeometry&) {});
 
     const double turns = static_cast<double>(settings.turns);
     f.hoursPerTurn = static_cast<double>(f.ticks) * f.timing.tickSeconds / 3600 / turns;

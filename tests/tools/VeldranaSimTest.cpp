@@ -5,7 +5,9 @@
 #include <QImage>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 struct Outcome {
     int exitCode = -1;
     std::string out, err;
+    std::string fifo;  // what arrived on RunSetup::fifo
 };
 
 std::string ReadAll(const fs::path& path) {
@@ -61,12 +64,82 @@ struct Environment {
     std::vector<std::string> add;    // NAME=value entries
 };
 
-Outcome RunSim(const std::vector<std::string>& args, const Environment& environment = {}) {
+// Where the program's standard output goes.
+enum class StandardOutput {
+    kFile,    // a file, read into Outcome::out
+    kPipe,    // a pipe, read into Outcome::out while the program runs
+    kFull,    // /dev/full: every write fails
+    kClosed,  // no standard output at all
+};
+
+struct RunSetup {
+    Environment environment;
+    StandardOutput out = StandardOutput::kFile;
+    std::optional<fs::path> fifo;  // a named pipe read into Outcome::fifo while the program runs
+};
+
+RunSetup WithEnvironment(Environment environment) {
+    RunSetup setup;
+    setup.environment = std::move(environment);
+    return setup;
+}
+
+RunSetup WithOutput(StandardOutput out) {
+    RunSetup setup;
+    setup.out = out;
+    return setup;
+}
+
+RunSetup ReadingFifo(const fs::path& fifo) {
+    RunSetup setup;
+    setup.fifo = fifo;
+    return setup;
+}
+
+// Reads what arrives on `fds` until the child has exited and they are drained.
+int CollectUntilExit(pid_t child, std::vector<pollfd> fds, std::vector<std::string*> into) {
+    int status = 0;
+    for (bool exited = false;;) {
+        exited = exited || waitpid(child, &status, WNOHANG) == child;
+        poll(fds.data(), fds.size(), exited ? 0 : 20);
+        bool more = false;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            char chunk[65536];
+            const ssize_t got = fds[i].fd < 0 ? 0 : read(fds[i].fd, chunk, sizeof chunk);
+            if (got > 0) {
+                into[i]->append(chunk, static_cast<std::size_t>(got));
+                more = true;
+            }
+        }
+        if (exited && !more) {
+            return status;
+        }
+    }
+}
+
+Outcome RunSim(const std::vector<std::string>& args, const RunSetup& setup = {}) {
     const TempFolder folder;
     const fs::path outPath = folder.Path() / "out", errPath = folder.Path() / "err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    int pipeEnds[2] = {-1, -1};
+    switch (setup.out) {
+        case StandardOutput::kFile:
+            posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT,
+                                             0600);
+            break;
+        case StandardOutput::kPipe:
+            EXPECT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+            fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+            break;
+        case StandardOutput::kFull:
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+            break;
+        case StandardOutput::kClosed:
+            posix_spawn_file_actions_addclose(&actions, 1);
+            break;
+    }
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
 
     std::string program = VELDRANA_SIM_PROGRAM;
@@ -80,32 +153,47 @@ Outcome RunSim(const std::vector<std::string>& args, const Environment& environm
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string_view entry(*variable);
         bool keep = true;
-        for (const std::string& name : environment.unset) {
+        for (const std::string& name : setup.environment.unset) {
             keep = keep && !entry.starts_with(name + "=");
         }
         if (keep) {
             envp.push_back(*variable);
         }
     }
-    std::vector<std::string> added = environment.add;
+    std::vector<std::string> added = setup.environment.add;
     for (std::string& entry : added) {
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
 
+    // A named pipe is opened for reading before the program starts, so that its writer never
+    // waits; nothing arrives before the program writes.
     Outcome outcome;
+    const int fifo = setup.fifo ? open(setup.fifo->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    EXPECT_EQ(fifo < 0, !setup.fifo.has_value());
+
     pid_t child = 0;
     const int failure =
         posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (pipeEnds[1] >= 0) {
+        close(pipeEnds[1]);
+    }
     if (failure != 0) {
         ADD_FAILURE() << "cannot start " << program;
         return outcome;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = CollectUntilExit(child, {{pipeEnds[0], POLLIN, 0}, {fifo, POLLIN, 0}},
+                                        {&outcome.out, &outcome.fifo});
+    for (int fd : {pipeEnds[0], fifo}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = ReadAll(outPath);
+    if (setup.out == StandardOutput::kFile) {
+        outcome.out = ReadAll(outPath);
+    }
     outcome.err = ReadAll(errPath);
     return outcome;
 }
@@ -402,6 +490,13 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--ticks", "10", "--change", "5:percent="}, "'5:percent='"},
         {{"--ticks", "10", "--change", "5:direction=up"}, "'5:direction=up'"},
         {{"--change", "20:percent=5", "--ticks", "10"}, "'20:percent=5'"},
+        // Control characters are shown escaped, so the message stays one line.
+        {{"--ticks", "5\n"}, "--ticks '5\\n'"},
+        {{"--ticks", "10", "--percent", "\t5\r"}, "--percent '\\t5\\r'"},
+        {{"--ticks", "10", "--bo\x1b[2Jgus"}, "'--bo\\x1b[2Jgus'"},
+        {{"--ticks", "10", "--change", "5:percent=1\x7f"}, "'5:percent=1\\x7f'"},
+        {{"--ticks", "10", "--direction", "c\xc2\x85w"}, "'c\\u0085w'"},
+        {{"--ticks", "10", "stray\nline"}, "'stray\\nline'"},
         // The water on the field.
         {{"--water", "--span-length", "0"}, "--span-length '0'"},
         {{"--water", "--span-length", "-50"}, "--span-length '-50'"},
@@ -478,6 +573,20 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
     EXPECT_EQ(version.out, "veldrana-sim " VELDRANA_VERSION "\n");
 }
 
+TEST(VeldranaSimErrors, OutputThatCannotBeWrittenIsExitCodeOne) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"}, {"--version"}, {"--ticks", "3"}, {"--ticks", "3", "--summary"}};
+    for (const auto& args : commands) {
+        for (const StandardOutput out : {StandardOutput::kFull, StandardOutput::kClosed}) {
+            SCOPED_TRACE(testing::PrintToString(args) +
+                         (out == StandardOutput::kFull ? " > /dev/full" : " >&-"));
+            const Outcome run = RunSim(args, WithOutput(out));
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, "veldrana-sim: cannot write to standard output\n");
+        }
+    }
+}
+
 // --- Summary ---------------------------------------------------------------------------------
 
 // The summary's "label: value" lines, keyed "Section/label".
@@ -502,6 +611,14 @@ std::map<std::string, std::string> ReadSummary(const std::string& text) {
     return entries;
 }
 
+// The summary of a run with these arguments.
+std::map<std::string, std::string> SummaryOf(std::vector<std::string> args) {
+    args.push_back("--summary");
+    const Outcome run = RunSim(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return ReadSummary(run.out);
+}
+
 TEST(VeldranaSimSummary, EndTowerDutyAndPaceAtTheFinalPercentTimer) {
     struct Case {
         std::vector<std::string> args;
@@ -523,11 +640,7 @@ TEST(VeldranaSimSummary, EndTowerDutyAndPaceAtTheFinalPercentTimer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        std::vector<std::string> args = c.args;
-        args.push_back("--summary");
-        const Outcome run = RunSim(args);
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        auto summary = ReadSummary(run.out);
+        auto summary = SummaryOf(c.args);
         EXPECT_TRUE(summary["End tower/moving ticks"].starts_with(c.moving))
             << summary["End tower/moving ticks"];
         EXPECT_TRUE(summary["End tower/ticks per full turn"].starts_with(c.perTurn))
@@ -535,11 +648,50 @@ TEST(VeldranaSimSummary, EndTowerDutyAndPaceAtTheFinalPercentTimer) {
     }
 }
 
+TEST(VeldranaSimSummary, ATurnIsAFullTurnOfTravelInEitherSense) {
+    // Clockwise, a tower's first step goes from 0 below 0 and lands on 360, the same place:
+    // that step travels nothing, and the end tower's turn ends one tick later than
+    // counter-clockwise.
+    struct Case {
+        std::vector<std::string> args;
+        std::string turns;
+        bool endTowerOnly;  // else every tower
+    };
+    const std::vector<Case> cases = {
+        {{"--ticks", "2", "--direction", "cw"}, "0 counter-clockwise, 0 clockwise", false},
+        {{"--ticks", "2000", "--direction", "cw"}, "0 counter-clockwise, 0 clockwise", false},
+        {{"--ticks", "7200"}, "0 counter-clockwise, 0 clockwise", false},
+        {{"--ticks", "7201"}, "1 counter-clockwise, 0 clockwise", true},
+        {{"--ticks", "7201", "--direction", "cw"}, "0 counter-clockwise, 0 clockwise", false},
+        {{"--ticks", "7202", "--direction", "cw"}, "0 counter-clockwise, 1 clockwise", true},
+        {{"--ticks", "14401"}, "2 counter-clockwise, 0 clockwise", false},
+        {{"--ticks", "14401", "--direction", "cw"}, "0 counter-clockwise, 1 clockwise", true},
+        {{"--ticks", "14402", "--direction", "cw"}, "0 counter-clockwise, 2 clockwise", false},
+        // Back across 0 after a turn: travel, not the crossing, makes a turn.
+        {{"--ticks", "9000", "--change", "7300:direction=cw"},
+         "1 counter-clockwise, 0 clockwise",
+         false},
+        {{"--ticks", "9000", "--direction", "cw", "--change", "4000:direction=ccw", "--change",
+          "8000:direction=cw"},
+         "0 counter-clockwise, 0 clockwise",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        auto summary = SummaryOf(c.args);
+        for (const char* tower : {"End tower", "Middle tower", "First tower"}) {
+            if (!c.endTowerOnly || tower == std::string_view("End tower")) {
+                EXPECT_EQ(summary[std::string(tower) + "/turns completed"], c.turns) << tower;
+            }
+        }
+    }
+}
+
 TEST(VeldranaSimSummary, AgreesWithTheCsvOfTheSameRun) {
     // Turns both ways, starts and releases, rests and a reversal.
     const std::vector<std::string> args = {
-        "--ticks",  "15000",           "--change", "7300:direction=cw",
-        "--change", "9000:percent=40", "--change", "12000:percent=-3.5"};
+        "--ticks",  "26000",           "--change", "7300:direction=cw",
+        "--change", "9000:percent=40", "--change", "24000:percent=-3.5"};
     const Outcome csvRun = RunSim(args);
     std::vector<std::string> summaryArgs = args;
     summaryArgs.push_back("--summary");
@@ -547,12 +699,13 @@ TEST(VeldranaSimSummary, AgreesWithTheCsvOfTheSameRun) {
     ASSERT_EQ(csvRun.exitCode, 0) << csvRun.err;
     ASSERT_EQ(summaryRun.exitCode, 0) << summaryRun.err;
     const Csv csv(csvRun.out);
-    ASSERT_EQ(csv.Rows(), 15000u);
+    ASSERT_EQ(csv.Rows(), 26000u);
     auto summary = ReadSummary(summaryRun.out);
 
     struct Tower {
         std::string section, angle, latch, misalignment;
-        std::int64_t ccwTurns = 0, cwTurns = 0, starts = 0, releases = 0;
+        double ccwTravel = 0, cwTravel = 0;
+        std::int64_t starts = 0, releases = 0;
         std::optional<std::size_t> ccwBend, cwBend;  // rows
     };
     auto tower = [](std::string section, std::string angle, std::string latch,
@@ -573,8 +726,9 @@ TEST(VeldranaSimSummary, AgreesWithTheCsvOfTheSameRun) {
         for (Tower& t : towers) {
             const double before = row == 0 ? 0 : csv.Value(row - 1, t.angle);
             const double after = csv.Value(row, t.angle);
-            t.ccwTurns += after - before < -180 ? 1 : 0;
-            t.cwTurns += after - before > 180 ? 1 : 0;
+            // 0 and 360 are one place: a change of more than half a turn is a wrap.
+            const double change = std::remainder(after - before, 360.0);
+            (change > 0 ? t.ccwTravel : t.cwTravel) += std::abs(change);
             if (t.latch.empty()) {
                 moving += after != before ? 1 : 0;
                 continue;
@@ -594,17 +748,21 @@ TEST(VeldranaSimSummary, AgreesWithTheCsvOfTheSameRun) {
     }
 
     const std::size_t last = csv.Rows() - 1;
-    EXPECT_EQ(summary["Run/ticks run"], "15000");
+    EXPECT_EQ(summary["Run/ticks run"], "26000");
     EXPECT_EQ(summary["Run/percent timer at the end"], "-3.5");
     EXPECT_EQ(summary["Run/direction at the end"], "clockwise (cw)");
     EXPECT_TRUE(summary["End tower/moving ticks"].starts_with(std::to_string(moving) + " in"));
     for (const Tower& t : towers) {
         SCOPED_TRACE(t.section);
-        EXPECT_GT(t.ccwTurns, 0);
-        EXPECT_GT(t.cwTurns, 0);
+        // Far from a whole turn, so that the sums' rounding cannot tip the count.
+        const auto turns = [](double travel) {
+            EXPECT_GT(std::abs(travel / 360 - std::round(travel / 360)), 0.01) << travel;
+            return std::to_string(static_cast<std::int64_t>(travel / 360));
+        };
+        EXPECT_GE(t.ccwTravel, 360);
+        EXPECT_GE(t.cwTravel, 360);
         EXPECT_EQ(summary[t.section + "/turns completed"],
-                  std::to_string(t.ccwTurns) + " counter-clockwise, " + std::to_string(t.cwTurns) +
-                      " clockwise");
+                  turns(t.ccwTravel) + " counter-clockwise, " + turns(t.cwTravel) + " clockwise");
         EXPECT_EQ(summary[t.section + "/final angle"], csv.Cell(last, t.angle));
         if (t.latch.empty()) {
             continue;
@@ -638,9 +796,10 @@ TEST(VeldranaSimPlot, WritesAPngOfThePromisedSizeWithoutADisplay) {
     const TempFolder folder;
     const fs::path picture = folder.Path() / "run.png";
     // No display and no platform chosen: the program picks the offscreen one itself.
-    const Outcome run = RunSim({"--ticks", "3000", "--percent", "60", "--change",
-                                "1500:direction=cw", "--plot", picture.string()},
-                               {{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}});
+    const Outcome run =
+        RunSim({"--ticks", "3000", "--percent", "60", "--change", "1500:direction=cw", "--plot",
+                picture.string()},
+               WithEnvironment({{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "") << "the picture takes the place of the CSV";
     const QImage image(QString::fromStdString(picture.string()), "PNG");
@@ -657,16 +816,16 @@ TEST(VeldranaSimPlot, OnlyThePictureStartsTheGuiApplication) {
     // there, and the runs that draw nothing must not notice.
     const Environment unknownPlatform{{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
                                       {"QT_QPA_PLATFORM=no-such-platform"}};
-    const Outcome csv = RunSim({"--ticks", "3"}, unknownPlatform);
+    const Outcome csv = RunSim({"--ticks", "3"}, WithEnvironment(unknownPlatform));
     EXPECT_EQ(csv.exitCode, 0) << csv.err;
     EXPECT_TRUE(csv.out.starts_with(kHeader)) << csv.out;
-    const Outcome summary = RunSim({"--ticks", "3", "--summary"}, unknownPlatform);
+    const Outcome summary = RunSim({"--ticks", "3", "--summary"}, WithEnvironment(unknownPlatform));
     EXPECT_EQ(summary.exitCode, 0) << summary.err;
     EXPECT_EQ(ReadSummary(summary.out)["Run/ticks run"], "3");
 
     const TempFolder folder;
-    const Outcome picture =
-        RunSim({"--ticks", "3", "--plot", (folder.Path() / "run.png").string()}, unknownPlatform);
+    const Outcome picture = RunSim({"--ticks", "3", "--plot", (folder.Path() / "run.png").string()},
+                                   WithEnvironment(unknownPlatform));
     EXPECT_NE(picture.exitCode, 0);
     EXPECT_NE(picture.err.find("no-such-platform"), std::string::npos) << picture.err;
 }
@@ -678,6 +837,82 @@ TEST(VeldranaSimPlot, CombinesWithTheSummary) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadSummary(run.out)["Run/ticks run"], "500");
     EXPECT_FALSE(QImage(QString::fromStdString(picture.string())).isNull());
+}
+
+bool IsPng(const std::string& bytes) {
+    QImage image;
+    return image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                              static_cast<int>(bytes.size()), "PNG") &&
+           image.size() == QSize(1200, 800);
+}
+
+// The kind of file at a path, and for a device which one.
+std::pair<mode_t, dev_t> FileKind(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return {status.st_mode & S_IFMT, status.st_rdev};
+}
+
+TEST(VeldranaSimPlot, APipeOrADeviceIsWrittenStraightThroughAndStaysWhatItIs) {
+    const TempFolder folder;
+    const fs::path fifo = folder.Path() / "pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        SCOPED_TRACE("a named pipe");
+        const Outcome run = RunSim({"--ticks", "300", "--plot", fifo.string()}, ReadingFifo(fifo));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(IsPng(run.fifo)) << run.fifo.size() << " bytes through the pipe";
+        EXPECT_EQ(FileKind(fifo).first, S_IFIFO);
+    }
+    {
+        SCOPED_TRACE("standard output, a pipe");
+        const Outcome run =
+            RunSim({"--ticks", "300", "--plot", "/dev/stdout"}, WithOutput(StandardOutput::kPipe));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(IsPng(run.out)) << run.out.size() << " bytes on standard output";
+    }
+    const auto null = FileKind("/dev/null");
+    const auto full = FileKind("/dev/full");
+    {
+        SCOPED_TRACE("/dev/null");
+        const Outcome run = RunSim({"--ticks", "300", "--plot", "/dev/null"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(FileKind("/dev/null"), null);
+    }
+    for (const auto& [path, out] : {std::pair{"/dev/full", StandardOutput::kFile},
+                                    std::pair{"/dev/stdout", StandardOutput::kFull}}) {
+        SCOPED_TRACE(std::string("a write that fails: ") + path);
+        const Outcome run = RunSim({"--ticks", "300", "--plot", path}, WithOutput(out));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("veldrana-sim: cannot write the picture " + std::string(path) +
+                               ": No space left on device"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(FileKind("/dev/full"), full);
+    }
+}
+
+TEST(VeldranaSimPlot, ARegularFileIsReplacedWholeAndALinkLeadsToIt) {
+    const TempFolder folder;
+    const fs::path picture = folder.Path() / "run.png", link = folder.Path() / "link.png";
+    std::ofstream(picture) << "the old picture";
+    fs::permissions(picture, fs::perms(0640));
+    fs::create_symlink("run.png", link);
+    const Outcome run = RunSim({"--ticks", "300", "--summary", "--plot", link.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(IsPng(ReadAll(picture)));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(picture).permissions(), fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2)
+        << "nothing but the picture and the link";
+
+    // Without a standard output, the file the program writes cannot take its place.
+    const Outcome closed = RunSim({"--ticks", "300", "--summary", "--plot", picture.string()},
+                                  WithOutput(StandardOutput::kClosed));
+    EXPECT_EQ(closed.exitCode, 1);
+    EXPECT_TRUE(closed.err.ends_with("veldrana-sim: cannot write to standard output\n"))
+        << closed.err;
+    EXPECT_TRUE(IsPng(ReadAll(picture)));
 }
 
 TEST(VeldranaSimPlot, AnUnwritablePathIsExitCodeOneAndLeavesNoFile) {
@@ -726,9 +961,10 @@ TEST(VeldranaSimWater, TheDocumentedDefaultsAreTheOnesUsed) {
 TEST(VeldranaSimWater, TheFiguresTheGridAndTheMapDescribeTheSameWater) {
     const TempFolder folder;
     const fs::path map = folder.Path() / "field.png", grid = folder.Path() / "field.csv";
-    const Outcome run = RunSim({"--water", "--percent", "50", "--cell-size", "2", "--water-map",
-                                map.string(), "--water-csv", grid.string()},
-                               {{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}});
+    const Outcome run =
+        RunSim({"--water", "--percent", "50", "--cell-size", "2", "--water-map", map.string(),
+                "--water-csv", grid.string()},
+               WithEnvironment({{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto report = ReadSummary(run.out);
 

@@ -1,16 +1,17 @@
 // The picture of a run: two panels on one tick axis, the three tower angles above and the
 // two inner towers' misalignments with the alignment thresholds below.
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "OutputFile.h"
 #include "PictureFont.h"
 #include "PlotRenderer.h"
 
@@ -22,13 +23,12 @@ struct PlotTarget {
     char name[16] = "veldrana-sim";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> application;
-    std::unique_ptr<QSaveFile> file;
-
-    ~PlotTarget() {
-        file.reset();  // an uncommitted QSaveFile removes its temporary file
-        application.reset();
-    }
+    std::string path;
 };
+
+bool PlotAvailable() {
+    return true;
+}
 
 namespace {
 
@@ -331,22 +331,26 @@ PlotTargetHandle OpenPlot(const std::string& path, std::string& error) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     target->application = std::make_unique<QGuiApplication>(target->argc, target->argv);
-    const QString fileName = QString::fromStdString(path);
-    target->file = std::make_unique<QSaveFile>(fileName);
-    if (!target->file->open(QIODevice::WriteOnly)) {
-        error = ("cannot write the picture " + fileName + ": " + target->file->errorString())
-                    .toStdString();
+    target->path = path;
+    if (const std::string problem = CheckOutputFile(path); !problem.empty()) {
+        error = "cannot write the picture " + problem;
         return nullptr;
     }
     return target;
 }
 
 bool WritePlot(PlotTargetHandle target, const PlotFigure& figure, std::string& error) {
-    const QImage image = Render(figure);
-    QSaveFile& file = *target->file;
-    if (!image.save(&file, "PNG") || !file.commit()) {
-        error = ("cannot write the picture " + file.fileName() + ": " + file.errorString())
-                    .toStdString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Render(figure).save(&buffer, "PNG")) {
+        error = "cannot encode the picture as PNG";
+        return false;
+    }
+    const std::string problem = WriteOutputFile(
+        target->path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (!problem.empty()) {
+        error = "cannot write the picture " + problem;
         return false;
     }
     return true;

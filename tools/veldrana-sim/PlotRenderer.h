@@ -7,6 +7,9 @@
 
 namespace veldrana_sim {
 
+// Whether this build draws pictures: they are drawn with Qt, which the Windows build lacks.
+bool PlotAvailable();
+
 // A picture file on its way, with the GUI application that drawing text needs.
 struct PlotTarget;
 
@@ -18,13 +21,13 @@ struct PlotTargetDiscard {
 };
 using PlotTargetHandle = std::unique_ptr<PlotTarget, PlotTargetDiscard>;
 
-// Prepares to write a PNG picture to `path` (UTF-8): starts the GUI application and opens a
-// temporary file beside `path`, so an unwritable path fails here, before the run. On failure
-// returns null and puts a message in `error`.
+// Prepares to write a PNG picture to `path` (UTF-8): starts the GUI application and checks
+// that the path can take the file, so an unwritable path fails here, before the run. On
+// failure returns null and puts a message in `error`.
 PlotTargetHandle OpenPlot(const std::string& path, std::string& error);
 
-// Draws the figure and puts the finished file in place of the path; nothing is left behind on
-// failure. On failure returns false and puts a message in `error`.
+// Draws the figure and writes it to the path as the program writes every file (OutputFile.h).
+// On failure returns false and puts a message in `error`.
 bool WritePlot(PlotTargetHandle target, const PlotFigure& figure, std::string& error);
 
 }  // namespace veldrana_sim

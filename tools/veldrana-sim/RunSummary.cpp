@@ -9,17 +9,6 @@ namespace veldrana_sim {
 
 namespace {
 
-// An angle falls by more than half a turn only when it wraps past 360 to 0, and rises by
-// more only when it wraps below 0 to 360.
-void CountWrap(double before, double after, RunSummary::Turns& turns) {
-    const double change = after - before;
-    if (change < -180) {
-        ++turns.counterClockwise;
-    } else if (change > 180) {
-        ++turns.clockwise;
-    }
-}
-
 void CountLatch(std::int32_t before, std::int32_t after, RunSummary::InnerTower& tower) {
     if (before == 0 && after == 1) {
         ++tower.starts;
@@ -69,14 +58,38 @@ std::string LatchText(std::int32_t latch) {
 
 }  // namespace
 
+void RunSummary::TurnCount::Add(double before, double after) {
+    // An angle falls by more than half a turn only when it wraps past 360 to 0, and rises by
+    // more only when it wraps below 0 to 360.
+    const double change = after - before;
+    wraps_ += change < -180 ? 1 : change > 180 ? -1 : 0;
+    const double position = after + 360.0 * static_cast<double>(wraps_);
+    const int sense = position > position_ ? 1 : position < position_ ? -1 : 0;
+    if (sense != 0 && sense != sense_) {
+        if (sense_ != 0) {
+            finished_[sense_ > 0 ? 0 : 1] += std::abs(position_ - runStart_);
+        }
+        runStart_ = position_;
+        sense_ = sense;
+    }
+    position_ = position;
+}
+
+RunSummary::Turns RunSummary::TurnCount::Completed() const {
+    const double current = std::abs(position_ - runStart_);
+    const auto whole = [](double travel) { return static_cast<std::int64_t>(travel / 360); };
+    return {whole(finished_[0] + (sense_ > 0 ? current : 0)),
+            whole(finished_[1] + (sense_ < 0 ? current : 0))};
+}
+
 void RunSummary::Add(std::int64_t tick, const PivotModel& m) {
     ++ticks_;
     if (m.EndTowerAngle != last_.EndTowerAngle) {
         ++endMoving_;
     }
-    CountWrap(last_.EndTowerAngle, m.EndTowerAngle, endTurns_);
-    CountWrap(last_.MiddleTowerAngle, m.MiddleTowerAngle, middleTurns_);
-    CountWrap(last_.FirstTowerAngle, m.FirstTowerAngle, firstTurns_);
+    endTurns_.Add(last_.EndTowerAngle, m.EndTowerAngle);
+    middleTurns_.Add(last_.MiddleTowerAngle, m.MiddleTowerAngle);
+    firstTurns_.Add(last_.FirstTowerAngle, m.FirstTowerAngle);
     CountLatch(last_.MiddleTowerLatch, m.MiddleTowerLatch, middle_);
     CountLatch(last_.FirstTowerLatch, m.FirstTowerLatch, first_);
     KeepLargestBend(m.MiddleMisalignment, tick, middle_);
@@ -125,18 +138,18 @@ std::string RunSummary::Report(std::string_view percentText) const {
             : TickCount(static_cast<double>(kEndTowerStepsPerTurn) * cycle.length / cycle.moving) +
                   " (" + std::to_string(kEndTowerStepsPerTurn) + " moving steps, " +
                   std::to_string(cycle.moving) + " in every " + cycleText + ")");
-    ReportLine(out, "turns completed", TurnsText(endTurns_));
+    ReportLine(out, "turns completed", TurnsText(endTurns_.Completed()));
     ReportLine(out, "final angle", Number(m.EndTowerAngle));
 
-    auto inner = [&](std::string_view name, const InnerTower& tower, Turns turns, double angle,
-                     std::int32_t latch) {
+    auto inner = [&](std::string_view name, const InnerTower& tower, const TurnCount& turns,
+                     double angle, std::int32_t latch) {
         out += name;
         out += '\n';
         ReportLine(out, "starts", std::to_string(tower.starts));
         ReportLine(out, "releases", std::to_string(tower.releases));
         ReportLine(out, "largest bend counter-clockwise", BendText(tower.counterClockwise));
         ReportLine(out, "largest bend clockwise", BendText(tower.clockwise));
-        ReportLine(out, "turns completed", TurnsText(turns));
+        ReportLine(out, "turns completed", TurnsText(turns.Completed()));
         ReportLine(out, "final angle", Number(angle));
         ReportLine(out, "final latch", LatchText(latch));
     };

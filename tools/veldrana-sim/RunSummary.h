@@ -17,9 +17,25 @@ class RunSummary {
     // The report; `percentText` is the percent-timer text in force at the end of the run.
     std::string Report(std::string_view percentText) const;
 
+    // Full turns of travel in each sense.
     struct Turns {
-        std::int64_t counterClockwise = 0;  // wraps past 360 to 0
-        std::int64_t clockwise = 0;         // wraps below 0 to 360
+        std::int64_t counterClockwise = 0;
+        std::int64_t clockwise = 0;
+    };
+    // Follows one tower's travel in each sense across the wraps of its angle. An angle that
+    // passes a bound is set to the other one, 0 or 360, which name the same place: a step onto
+    // a bound moves nothing, and a change of more than half a turn is such a wrap.
+    class TurnCount {
+      public:
+        void Add(double before, double after);
+        Turns Completed() const;
+
+      private:
+        std::int64_t wraps_ = 0;       // the unwrapped angle is the angle + 360 × wraps_
+        double position_ = 0;          // the unwrapped angle now
+        double runStart_ = 0;          // the unwrapped angle where the travel in this sense began
+        int sense_ = 0;                // +1 counter-clockwise, -1 clockwise, 0 before any travel
+        double finished_[2] = {0, 0};  // the earlier runs: counter-clockwise, clockwise
     };
     // The largest bend seen at an inner tower in one sense, and the first tick it was seen.
     struct Bend {
@@ -36,7 +52,7 @@ class RunSummary {
   private:
     std::int64_t ticks_ = 0;
     std::int64_t endMoving_ = 0;
-    Turns endTurns_, middleTurns_, firstTurns_;
+    TurnCount endTurns_, middleTurns_, firstTurns_;
     InnerTower middle_, first_;
     PivotModel last_;  // the state after the latest tick; at first the start state
 };

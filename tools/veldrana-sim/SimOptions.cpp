@@ -5,6 +5,7 @@
 
 #include "CsvRows.h"
 #include "DecimalText.h"
+#include "PrintableText.h"
 #include "WaterOptions.h"
 
 namespace veldrana_sim {
@@ -15,9 +16,10 @@ namespace {
 constexpr std::string_view kValueOptions[] = {"--ticks", "--percent", "--direction", "--every",
                                               "--from",  "--change",  "--plot"};
 
+// An argument as a message shows it: quoted, its control characters escaped.
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '\'');
-    quoted += text;
+    quoted += PrintableText(text);
     quoted += '\'';
     return quoted;
 }

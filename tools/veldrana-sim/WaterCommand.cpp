@@ -1,12 +1,12 @@
 #include "WaterCommand.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "OutputFile.h"
 #include "WaterMapRenderer.h"
 #include "WaterReport.h"
 #include "WaterRun.h"
@@ -20,26 +20,6 @@ constexpr int kOutputError = 1;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
     return kOutputError;
-}
-
-// Until the shared output helper lands: a regular file (or a new one) is replaced whole
-// through a temporary file beside it; anything else is refused.
-std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return "cannot write " + path + ": not a regular file";
-    }
-    const std::string temporary = path + ".partial";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return "cannot write " + path;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return "cannot write " + path;
-    }
-    return {};
 }
 
 std::string DirectionName(std::int32_t direction) {
@@ -86,23 +66,39 @@ int RunWaterCommand(const SimOptions& options) {
     run.percent = options.percent;
     run.direction = options.direction;
     run.turns = options.turns;
+    // An output that cannot be written fails before the run, not after it.
+    struct Output {
+        const std::optional<std::string>& path;
+        const char* what;
+    };
+    const Output outputs[] = {{options.waterCsvPath, "cannot write the grid "},
+                              {options.waterMapPath, "cannot write the depth map "}};
+    for (const Output& output : outputs) {
+        if (output.path) {
+            if (const std::string problem = CheckOutputFile(*output.path); !problem.empty()) {
+                return Fail(output.what + problem);
+            }
+        }
+    }
     const water::WaterResult result = water::RunWater(run);
 
     if (options.waterCsvPath) {
-        const std::string error = WriteOutputFile(*options.waterCsvPath, WaterGridCsv(result.grid));
-        if (!error.empty()) {
-            return Fail(error);
+        const std::string problem =
+            WriteOutputFile(*options.waterCsvPath, WaterGridCsv(result.grid));
+        if (!problem.empty()) {
+            return Fail(outputs[0].what + problem);
         }
     }
     if (options.waterMapPath) {
         std::string error;
         const std::string png =
             RenderWaterMapPng(MapFigure(run, result, options.percentText), error);
-        if (error.empty()) {
-            error = WriteOutputFile(*options.waterMapPath, png);
-        }
         if (!error.empty()) {
             return Fail(error);
+        }
+        if (const std::string problem = WriteOutputFile(*options.waterMapPath, png);
+            !problem.empty()) {
+            return Fail(outputs[1].what + problem);
         }
     }
     if (options.water) {

@@ -102,8 +102,9 @@ std::string FinishWaterOptions(const SimOptions& options, std::string_view runOp
 std::string WaterHelpText() {
     return R"(
 Water on the field: the run goes on, at --percent and --direction, until the end tower
-has made --turns whole turns (7200 moving ticks each); --ticks, --every, --from, --change,
---summary and --plot are not used with it.
+has travelled --turns whole turns (360 model degrees each, 7200 steps); --ticks, --every,
+--from, --change, --summary and --plot are not used with it. --water-map is not available
+in the Windows build, which has no Qt.
   --water             print the water figures: time per turn, mean gross depth against
                       Q*T/A and against the rule depth(100) x 100/p, CU and DU along travel
                       at the three towers' radii, the ASABE S436.1 Heermann-Hein CU on four

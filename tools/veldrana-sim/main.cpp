@@ -16,6 +16,10 @@
 #include "SimRun.h"
 #include "WaterCommand.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
+
 using namespace veldrana_sim;
 
 namespace {
@@ -29,6 +33,27 @@ constexpr double kAlignmentThreshold = 10;
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
     return code;
+}
+
+// Text such as the help goes out whole or the program says it could not.
+int WriteStandardOutput(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        return Fail(kOutputError, "cannot write to standard output");
+    }
+    return 0;
+}
+
+// A standard stream the program was started without is held by /dev/null opened for reading:
+// no file the program opens later can take its number, and writing to it still fails.
+void HoldClosedStandardStreams() {
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDONLY) == -1) {
+            return;
+        }
+    }
+#endif
 }
 
 std::string Number(double value) {
@@ -174,21 +199,26 @@ int Run(const SimOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardStreams();
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedCommand command = ParseCommandLine(args);
     switch (command.action) {
-        case ParsedCommand::Action::Help: {
-            const std::string help = HelpText();
-            std::fwrite(help.data(), 1, help.size(), stdout);
-            return 0;
-        }
+        case ParsedCommand::Action::Help:
+            return WriteStandardOutput(HelpText());
         case ParsedCommand::Action::Version:
-            std::fwrite(VersionText().data(), 1, VersionText().size(), stdout);
-            return 0;
+            return WriteStandardOutput(VersionText());
         case ParsedCommand::Action::Error:
             return Fail(kUsageError, command.error);
         case ParsedCommand::Action::Run:
             break;
+    }
+    for (const auto& [path, option] : {std::pair{&command.options.plotPath, "--plot"},
+                                       std::pair{&command.options.waterMapPath, "--water-map"}}) {
+        if (*path && !PlotAvailable()) {
+            return Fail(kUsageError, std::string(option) +
+                                         " is not available in this build (it draws with Qt, "
+                                         "which the Windows build does not have)");
+        }
     }
     return Run(command.options);
 }

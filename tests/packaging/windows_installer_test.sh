@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a prefix of its own made for the test: a silent install
+# puts the programs and the uninstaller into Program Files\Veldrana, the Start-menu shortcut
+# for all users (with the window program) and the uninstall entry of Apps & features; a silent
+# uninstall takes all of it away again.
+# Usage: windows_installer_test.sh SETUP.exe SCRATCH_DIR VERSION4 PROGRAM...
+#   PROGRAM: the programs the installer holds, without .exe (veldrana, veldrana-sim)
+set -euo pipefail
+setup=$1 scratch=$2 version4=$3
+shift 3
+programs=("$@")
+# shellcheck source-path=SCRIPTDIR source=../../scripts/wine-env.sh
+source "$(dirname "$0")/../../scripts/wine-env.sh"
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+# The prefix is large (about 700 MB): it goes when the test ends, however it ends.
+cleanup() {
+    wineserver_cmd -k 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+wine_use_prefix "$scratch/prefix"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/Veldrana"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldrana.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrana'
+window=false
+for program in "${programs[@]}"; do
+    [ "$program" = veldrana ] && window=true
+done
+
+# value NAME: the data of one value of the uninstall entry ("" when absent).
+value() {
+    { "$WINE" reg query "$key" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+# Windows paths as the registry holds them.
+dir='C:\Program Files\Veldrana'
+
+status=0
+"$WINE" "$setup" /S || status=$?
+wineserver_cmd -w
+[ "$status" -eq 0 ] || fail "the installer ended with exit status $status"
+
+expected=$(printf '%s.exe\n' "${programs[@]}" uninstall | LC_ALL=C sort)
+found=
+if [ -d "$folder" ]; then
+    found=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+fi
+[ "$found" = "$expected" ] || fail "Program Files\\Veldrana holds \"$found\", expected \"$expected\""
+if $window; then
+    [ -f "$shortcut" ] || fail "no Start-menu shortcut Veldrana.lnk for all users"
+    # The link keeps its target's path (in ANSI and in UTF-16).
+    [ -f "$shortcut" ] && ! grep -aq 'Veldrana\\veldrana.exe' "$shortcut" &&
+        ! tr -d '\0' <"$shortcut" | grep -aq 'Veldrana\\veldrana.exe' &&
+        fail "the shortcut does not lead to veldrana.exe"
+    icon="$dir\\veldrana.exe,0"
+else
+    [ ! -e "$shortcut" ] || fail "a Start-menu shortcut without the window program"
+    icon="$dir\\uninstall.exe,0"
+fi
+
+while IFS='|' read -r name expected_value; do
+    actual=$(value "$name")
+    [ "$actual" = "$expected_value" ] ||
+        fail "uninstall entry $name is \"$actual\", expected \"$expected_value\""
+done <<LIST
+DisplayName|Veldrana
+DisplayVersion|$version4
+Publisher|Veldrana
+DisplayIcon|$icon
+InstallLocation|$dir
+UninstallString|"$dir\\uninstall.exe"
+QuietUninstallString|"$dir\\uninstall.exe" /S
+LIST
+# Apps & features shows EstimatedSize in KiB: the installed files' size, rounded.
+size=$(value EstimatedSize)
+kib=$(du -k --apparent-size -s "$folder" 2>/dev/null | cut -f1 || echo 0)
+if [ -z "$size" ] || [ $((size)) -lt $((kib - 8)) ] || [ $((size)) -gt $((kib + 8)) ]; then
+    fail "EstimatedSize is \"$size\", the files take about $kib KiB"
+fi
+
+# The uninstaller copies itself away and returns at once: wait for the server to go idle.
+status=0
+"$WINE" "$dir\\uninstall.exe" /S || status=$?
+wineserver_cmd -w
+[ "$status" -eq 0 ] || fail "the uninstaller ended with exit status $status"
+[ ! -e "$folder" ] || fail "Program Files\\Veldrana is still there: $(ls "$folder")"
+[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
+"$WINE" reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installer: ${programs[*]} installed, registered and removed again"

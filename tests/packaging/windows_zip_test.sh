@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The portable zip: one folder named after the release holding exactly the programs, which
+# run from where they were unpacked (veldrana-sim.exe answers --version under Wine).
+# Usage: windows_zip_test.sh ZIP SCRATCH_DIR VERSION PROGRAM...
+set -euo pipefail
+zip=$1 scratch=$2 version=$3
+shift 3
+wine_run=$(dirname "$0")/../../scripts/wine-run.sh
+rm -rf "$scratch"
+mkdir -p "$scratch"
+unzip -q "$zip" -d "$scratch"
+
+folder=veldrana-$version-windows-x64
+expected=$(for program in "$@"; do echo "$folder/$program.exe"; done | LC_ALL=C sort)
+found=$(cd "$scratch" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+if [ "$found" != "$expected" ]; then
+    echo "FAIL: the zip holds \"$found\", expected \"$expected\"" >&2
+    exit 1
+fi
+answer=$("$wine_run" "$scratch/$folder/veldrana-sim.exe" --version | tr -d '\r')
+if [[ "$answer" != *"$version"* ]]; then
+    echo "FAIL: veldrana-sim.exe --version from the zip said \"$answer\"" >&2
+    exit 1
+fi
+echo "portable zip: $*"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every file veldrana-sim writes goes through here.
+namespace veldrana_sim {
+
+// Writes `bytes` to the file at `path` (UTF-8). A regular file, or a new one, is written whole
+// to a temporary file in its folder and then renamed over it, so that a failure leaves what
+// was there; a symbolic link is followed and its target written. A pipe, a device or anything
+// else that is not a regular file is opened as it is and written straight through, never
+// replaced. Empty on success, else a one-line message, "PATH: reason".
+std::string WriteOutputFile(const std::string& path, std::string_view bytes);
+
+// The message WriteOutputFile would give for `path` if it fails before writing anything (no
+// such folder, a folder in the way, no permission), so that a long run can fail at its start.
+// Writes nothing: the probe file it makes beside a regular file is removed again.
+std::string CheckOutputFile(const std::string& path);
+
+}  // namespace veldrana_sim
