@@ -92,10 +92,11 @@ RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
 }  // namespace
 
 std::string CheckRun(const WaterRunSettings& settings) {
-    if (settings.turns < 1 ||
-        settings.turns > std::numeric_limits<std::int64_t>::max() / Facts().stepsPerTurn) {
+    // More turns than this would overflow the count of their steps.
+    const std::int64_t mostTurns = std::numeric_limits<std::int64_t>::max() / Facts().stepsPerTurn;
+    if (settings.turns < 1 || settings.turns > mostTurns) {
         return "--turns '" + std::to_string(settings.turns) +
-               "': expected a whole number, 1 or more, that the steps of its turns can count";
+               "': expected a whole number from 1 to " + std::to_string(mostTurns);
     }
     if (MovingTicksPerCycle(settings.percent) == 0) {
         return "a percent timer below 0 never moves the end tower: no turn would end";
