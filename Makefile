@@ -21,9 +21,10 @@ build-linux: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
-# The Linux veldrana-sim is the reference the Windows one is compared with.
+# The Linux veldrana-sim is the reference the Windows one is compared with. The toolchain
+# counts only at the first configure; later ones would call it unused.
 build-windows: deps-windows build-linux
-	@cmake -S . -B $(WINDOWS_BUILD_DIR) --toolchain cmake/mingw-w64-x86_64.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) --toolchain cmake/mingw-w64-x86_64.cmake --no-warn-unused-cli \
 		-DCMAKE_BUILD_TYPE=Release -DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
 
@@ -48,4 +49,4 @@ package: build
 	@ls -l $(WINDOWS_BUILD_DIR)/veldrana-*-setup.exe $(WINDOWS_BUILD_DIR)/veldrana-*-windows-x64.zip
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-multi

@@ -1,15 +1,17 @@
-// The chart's paint of one full 650 x 650 frame of the machine, and one tick's sixteen
-// value writes followed by that paint.
+// The chart's paint of one full 650 x 650 frame of the machine, one tick's sixteen value
+// writes followed by that paint or by the paint of only what the tick changed, and the
+// writes alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <vector>
 
-#include "Chart.h"
 #include "Chart1Settings.h"
+#include "ChartWidget.h"
 #include "PivotChartView.h"
 #include "PivotModel.h"
 
@@ -17,10 +19,11 @@ namespace {
 
 // The main window's chart before the first tick.
 struct StartScene {
-    Chart chart;
+    ChartWidget widget;
+    Chart& chart = widget.Model();
     PivotChartView view{chart};
     StartScene() {
-        chart.resize(650, 650);
+        widget.resize(650, 650);
         ApplyChart1Settings(chart);
         view.SetUpScene();
         view.AddPerimeterCircle();
@@ -46,7 +49,7 @@ void BM_PaintFrame(benchmark::State& state) {
     QImage image(650, 650, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
-        scene.chart.Paint(painter);
+        scene.widget.Paint(painter);
     }
     benchmark::DoNotOptimize(image.constBits());
 }
@@ -57,12 +60,13 @@ void BM_RenderWidget(benchmark::State& state) {
     StartScene scene;
     QImage image(650, 650, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        scene.chart.render(&image);
+        scene.widget.render(&image);
     }
     benchmark::DoNotOptimize(image.constBits());
 }
 BENCHMARK(BM_RenderWidget);
 
+// The writes, the new frame and a paint of the whole of it.
 void BM_TickWritesAndPaint(benchmark::State& state) {
     StartScene scene;
     const std::vector<PivotGeometry> run = RunGeometries(4096);
@@ -72,13 +76,39 @@ void BM_TickWritesAndPaint(benchmark::State& state) {
         scene.view.ShowGeometry(run[tick]);
         tick = (tick + 1) % run.size();
         QPainter painter(&image);
-        scene.chart.Paint(painter);
+        scene.widget.Paint(painter);
     }
     benchmark::DoNotOptimize(image.constBits());
 }
 BENCHMARK(BM_TickWritesAndPaint);
 
-// The sixteen writes alone: each only marks the chart for a later paint.
+// The writes, the new frame with what it changed, and a paint of only that, as the window
+// repaints after a tick.
+void BM_TickWritesAndChangedPaint(benchmark::State& state) {
+    StartScene scene;
+    const std::vector<PivotGeometry> run = RunGeometries(4096);
+    QImage image(650, 650, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        scene.widget.Paint(painter);
+    }
+    std::size_t tick = 0;
+    for (auto _ : state) {
+        scene.view.ShowGeometry(run[tick]);
+        tick = (tick + 1) % run.size();
+        QRegion region;
+        for (const ChartRect& r : scene.chart.TakeFrame()) {
+            region += QRect(r.Left, r.Top, r.Width, r.Height);
+        }
+        QPainter painter(&image);
+        painter.setClipRegion(region);
+        scene.widget.PaintFrame(painter, &region);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_TickWritesAndChangedPaint);
+
+// The sixteen writes alone: each only marks the chart for a later frame.
 void BM_TickWrites(benchmark::State& state) {
     StartScene scene;
     const std::vector<PivotGeometry> run = RunGeometries(4096);

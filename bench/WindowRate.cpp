@@ -1,6 +1,8 @@
-// Shows the real main window with the machine switched on for a while and reports the tick
-// rate it reached and the CPU share the process used. Run it in a real X server
-// (bench/window-rate.sh starts one). The ticks are counted from the model's own state.
+// Shows the real main window, switches the machine on once the window is on screen, lets it
+// run for the given seconds and reports the tick rate reached and the CPU the program used
+// meanwhile. Run it in a real X server through bench/window-rate.sh, which watches that the
+// window stays on screen and measures the X server's CPU over the same run: this program
+// prints "running" when the machine starts and "stopped" when it stops.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PivotConstants.h"
 #include "Unit1.h"
 #include "WindowApplication.h"
 
@@ -29,32 +32,46 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     PrepareWindowApplication(application);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    // Time for the window to appear and settle before the machine starts.
+    constexpr int kSettleMilliseconds = 1000;
 
     TForm1 form;
     form.show();
-    // Let the window appear and settle before measuring.
-    QTimer::singleShot(500, &application, &QApplication::quit);
-    application.exec();
 
-    const double cpuBefore = CpuSeconds();
-    const auto wallBefore = std::chrono::steady_clock::now();
-    form.Button1Click();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &application, &QApplication::quit);
+    double cpuBefore = 0;
+    std::chrono::steady_clock::time_point wallBefore;
+    double cpu = 0;
+    double wall = 0;
+    QTimer::singleShot(kSettleMilliseconds, &form, [&] {
+        cpuBefore = CpuSeconds();
+        wallBefore = std::chrono::steady_clock::now();
+        form.Button1Click();
+        std::printf("running\n");
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(kSettleMilliseconds + static_cast<int>(seconds * 1000), &form, [&] {
+        form.Button2Click();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+        cpu = CpuSeconds() - cpuBefore;
+        std::printf("stopped\n");
+        std::fflush(stdout);
+        application.quit();
+    });
     application.exec();
-    form.Button2Click();
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    const double cpu = CpuSeconds() - cpuBefore;
+    if (wall <= 0) {
+        std::fprintf(stderr, "the window closed before the run ended\n");
+        return 1;
+    }
 
-    // At percent 100, counter-clockwise, the end tower steps 0.05 on every tick but the
-    // first, until it first wraps after 7200 steps.
+    // At percent 100, counter-clockwise, the end tower moves one step on every tick but the
+    // first, until it first wraps after a full turn of steps.
     const PivotModel& model = form.Model();
-    const long ticks = 1 + std::lround(model.EndTowerAngle / 0.05);
-    if (ticks >= 7200) {
+    const long ticks = 1 + std::lround(model.EndTowerAngle / pivot_constants::kEndTowerStep);
+    if (ticks >= pivot_constants::kEndTowerStepsPerTurn) {
         std::fprintf(stderr, "run too long to count from the end tower's angle\n");
         return 1;
     }
     std::printf("ticks: %ld in %.2f s: %.1f ticks/s (requested 200)\n", ticks, wall, ticks / wall);
-    std::printf("CPU: %.2f s: %.1f %% of one core\n", cpu, 100 * cpu / wall);
+    std::printf("program CPU: %.2f s: %.1f %% of one core\n", cpu, 100 * cpu / wall);
     return 0;
 }

@@ -15,7 +15,9 @@ void BM_TimerEvent(benchmark::State& state) {
     QCoreApplication::processEvents();
     for (auto _ : state) {
         form.Timer1Timer();
-        // What the event loop does next: paint what the tick changed.
+        // What the event loop does next: the chart takes its new frame and asks for a
+        // repaint of what changed, and the window paints it.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
     }
 }

@@ -1,12 +1,56 @@
 #!/usr/bin/env bash
-# Runs the window tick-rate harness in a fresh Xvfb. Usage: window-rate.sh BUILD_DIR [SECONDS]
+# The CPU of the real main window while the machine runs: the window shown in a fresh Xvfb,
+# switched on for SECONDS (at most 35 s: the tick count is read from the end tower's angle),
+# watched all the while that it stays mapped and viewable; reports the tick rate, the
+# program's CPU and the X server's CPU over the same run.
+# Usage: window-rate.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 build_dir=$(realpath "${1:-build}")
 seconds=${2:-10}
 fd_file=$(mktemp)
+log=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$fd_file"' EXIT
+app=
+cleanup() {
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    kill "$xvfb" 2>/dev/null || true
+    rm -f "$fd_file" "$log"
+}
+trap cleanup EXIT
 for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$fd_file")"
+export DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-DISPLAY=":$(cat "$fd_file")" QT_QPA_PLATFORM=xcb "$build_dir/bench/window_rate" "$seconds"
+fail() { echo "window-rate: $*" >&2; exit 1; }
+
+# CPU seconds (user + system) a process has used so far.
+cpu_of() {
+    local fields
+    read -r -a fields <<<"$(sed 's/^.*) //' "/proc/$1/stat")"
+    awk -v t="$(getconf CLK_TCK)" -v u="${fields[11]}" -v s="${fields[12]}" \
+        'BEGIN { printf "%.2f", (u + s) / t }'
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+QT_QPA_PLATFORM=xcb "$build_dir/bench/window_rate" "$seconds" >"$log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
+    fail "no window captioned Veldrana"
+for _ in $(seq 100); do grep -q '^running' "$log" && break; sleep 0.05; done
+grep -q '^running' "$log" || fail "the machine did not start"
+x_before=$(cpu_of "$xvfb")
+checks=0
+while ! grep -q '^stopped' "$log"; do
+    viewable "$window" || fail "the window left the screen during the run"
+    checks=$((checks + 1))
+    sleep 0.2
+done
+x_after=$(cpu_of "$xvfb")
+wait "$app" || fail "the program failed: $(cat "$log")"
+app=
+grep -v '^running$\|^stopped$' "$log"
+wall=$(sed -n 's/^ticks: .* in \([0-9.]*\) s.*/\1/p' "$log")
+awk -v a="$x_after" -v b="$x_before" -v w="$wall" \
+    'BEGIN { printf "X server CPU: %.2f s: %.1f %% of one core\n", a - b, 100 * (a - b) / w }'
+echo "window on screen and viewable at all $checks checks during the run"

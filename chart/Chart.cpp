@@ -1,23 +1,22 @@
 #include "Chart.h"
 
-#include <QFontMetrics>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWheelEvent>
-
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-constexpr QRgb kLightEdge = 0xFFFFFF;
-constexpr QRgb kDarkEdge = 0xA0A0A0;
+constexpr ChartColor kLightEdge = ChartColor::FromRgb(0xFFFFFF);
+constexpr ChartColor kDarkEdge = ChartColor::FromRgb(0xA0A0A0);
+constexpr ChartColor kFocusColor = kChartBlack;
+constexpr ChartColor kRubberBandColor = kChartBlack;
 // Space under the title band and under the subtitle band.
 constexpr int kBandGap = 5;
 // A left drag must exceed this many pixels each way to zoom or to restore.
 constexpr int kZoomThreshold = 16;
 // One wheel notch scrolls a tenth of the plot's height.
 constexpr double kWheelStep = 0.1;
+constexpr int kWheelNotch = 120;
 // Far beyond any plot; keeps the pixel of a distant point a valid int while zoomed in.
 constexpr double kFarPixel = 1 << 20;
 
@@ -37,6 +36,45 @@ double Fraction(double value, double minimum, double maximum) {
     return range == 0 ? 0 : (value - minimum) / range;
 }
 
+int CodePoints(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The font's character height in pixels; points at 96 pixels per inch.
+int PixelHeight(const ChartFont& font) {
+    return font.PixelSize > 0 ? font.PixelSize : (font.PointSize * 96 + 71) / 72;
+}
+
+// The next item of a frame being built, reusing what the previous frame left there.
+FrameItem& NextItem(ChartFrame& frame, std::size_t& count, FrameItemKind kind, bool clip) {
+    if (count == frame.Items.size()) {
+        frame.Items.emplace_back();
+    }
+    FrameItem& item = frame.Items[count++];
+    item.Kind = kind;
+    item.ClipToPlot = clip;
+    item.Color = {};
+    item.Outline = {};
+    item.Rect = {};
+    item.From = {};
+    item.To = {};
+    item.Width = 1;
+    item.Points.clear();
+    item.Text.clear();
+    item.Font.Family.clear();
+    item.Font.PixelSize = 0;
+    item.Font.PointSize = 0;
+    return item;
+}
+
+void AddFill(ChartFrame& frame, std::size_t& count, ChartRect rect, ChartColor color) {
+    FrameItem& item = NextItem(frame, count, FrameItemKind::Fill, false);
+    item.Rect = rect;
+    item.Color = color;
+}
+
 }  // namespace
 
 // --- ChartAxis ---
@@ -46,7 +84,8 @@ void ChartAxis::SetMinimum(double v) {
         throw ChartAxisError("axis minimum above its maximum");
     }
     minimum_ = v;
-    ShowLimits();
+    viewed_ = false;
+    chart_.Restructured();
 }
 
 void ChartAxis::SetMaximum(double v) {
@@ -54,7 +93,8 @@ void ChartAxis::SetMaximum(double v) {
         throw ChartAxisError("axis maximum below its minimum");
     }
     maximum_ = v;
-    ShowLimits();
+    viewed_ = false;
+    chart_.Restructured();
 }
 
 void ChartAxis::SetMinMax(double min, double max) {
@@ -72,7 +112,7 @@ void ChartAxis::SetMinMax(double min, double max) {
 
 void ChartAxis::SetVisible(bool visible) {
     visible_ = visible;
-    chart_.Changed();
+    chart_.Restructured();
 }
 
 void ChartAxis::ShowRange(double minimum, double maximum) {
@@ -89,16 +129,6 @@ void ChartAxis::ShowLimits() {
 
 // --- LineSeries ---
 
-LineSeries::LineSeries(Chart& chart, QColor color) : chart_(chart), color_(color) {
-    PensChanged();
-}
-
-void LineSeries::PensChanged() {
-    // Round ends, as wide pens have on the desktop.
-    linePen_ = QPen(color_, std::max(1, linePenWidth_), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    dotPen_ = QPen(color_, 1);
-}
-
 int LineSeries::AddXY(double x, double y) {
     // Searching from the end finds the place at once while points come in ascending x.
     auto at = points_.end();
@@ -106,147 +136,134 @@ int LineSeries::AddXY(double x, double y) {
         --at;
     }
     at = points_.insert(at, Point{x, y});
-    Changed();
+    chart_.Restructured();
     return static_cast<int>(at - points_.begin());
 }
 
 void LineSeries::Clear() {
     points_.clear();
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetXValue(int i, double x) {
     points_.at(Index(i)).x = x;
-    Changed();
+    chart_.Changed();
 }
 
 void LineSeries::SetYValue(int i, double y) {
     points_.at(Index(i)).y = y;
-    Changed();
+    chart_.Changed();
 }
 
-void LineSeries::SetColor(QColor color) {
+void LineSeries::SetColor(ChartColor color) {
     color_ = color;
-    PensChanged();
-    Changed();
+    chart_.Restructured();
 }
 
-void LineSeries::SetTitle(const QString& title) {
+void LineSeries::SetTitle(const std::string& title) {
     title_ = title;
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetLinePenWidth(int width) {
     linePenWidth_ = width;
-    PensChanged();
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetLinePenVisible(bool visible) {
     linePenVisible_ = visible;
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetPointerStyle(PointerStyle style) {
     pointer_ = style;
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetPointerHorizSize(int size) {
     pointerHorizSize_ = size;
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetPointerVertSize(int size) {
     pointerVertSize_ = size;
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetPointerVisible(bool visible) {
     pointerVisible_ = visible;
-    Changed();
+    chart_.Restructured();
 }
 
 void LineSeries::SetShowInLegend(bool show) {
     showInLegend_ = show;
-    Changed();
-}
-
-void LineSeries::Changed() {
-    chart_.Changed();
+    chart_.Restructured();
 }
 
 // --- Chart ---
 
-Chart::Chart(QWidget* parent)
-    : QWidget(parent),
-      leftAxis_(*this, 0, 1),
+Chart::Chart()
+    : leftAxis_(*this, 0, 1),
       bottomAxis_(*this, 0, 1),
-      titleColor_(Qt::blue),
-      titleFont_(QStringLiteral("Arial")),
-      subtitleFont_(QStringLiteral("Arial"), 8),
-      subtitleColor_(Qt::blue),
-      background_(Qt::white),
-      palette_(DefaultColorPalette()) {
-    titleFont_.setPixelSize(11);
-    titleStatic_.setTextFormat(Qt::PlainText);
-    titleStatic_.setPerformanceHint(QStaticText::AggressiveCaching);
-    // Every paint covers the whole widget.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+      titleColor_(ChartColor::FromRgb(0x0000FF)),
+      titleFont_{"Arial", 11, 0},
+      subtitleFont_{"Arial", 0, 8},
+      subtitleColor_(ChartColor::FromRgb(0x0000FF)),
+      background_(kChartWhite),
+      palette_(DefaultColorPalette()) {}
 
 Chart::~Chart() = default;
 
-QList<QColor> Chart::DefaultColorPalette() {
-    return {QColor(0x44, 0x66, 0xA3), QColor(0xF3, 0x9C, 0x35), QColor(0xF1, 0x4C, 0x14),
-            QColor(0x4E, 0x97, 0xA8), QColor(0x2B, 0x40, 0x6B), QColor(0x1B, 0x9E, 0x77),
-            QColor(0x7F, 0x3C, 0x8D), QColor(0xE6, 0xAB, 0x02), QColor(0x66, 0x66, 0x66),
-            QColor(0xA6, 0x56, 0x28)};
+std::vector<ChartColor> Chart::DefaultColorPalette() {
+    return {ChartColor::FromRgb(0x4466A3), ChartColor::FromRgb(0xF39C35),
+            ChartColor::FromRgb(0xF14C14), ChartColor::FromRgb(0x4E97A8),
+            ChartColor::FromRgb(0x2B406B), ChartColor::FromRgb(0x1B9E77),
+            ChartColor::FromRgb(0x7F3C8D), ChartColor::FromRgb(0xE6AB02),
+            ChartColor::FromRgb(0x666666), ChartColor::FromRgb(0xA65628)};
 }
 
 LineSeries& Chart::AddSeries() {
-    QColor color;
-    for (const QColor& candidate : palette_) {
+    const ChartColor* color = nullptr;
+    for (const ChartColor& candidate : palette_) {
         const bool taken = std::any_of(series_.begin(), series_.end(),
                                        [&](const auto& s) { return s->Color() == candidate; });
         if (!taken && candidate != background_) {
-            color = candidate;
+            color = &candidate;
             break;
         }
     }
-    if (!color.isValid()) {
-        // Every palette colour is in use: share them in turn.
-        color = palette_.isEmpty() ? QColor(Qt::black) : palette_[SeriesCount() % palette_.size()];
-    }
-    series_.push_back(std::unique_ptr<LineSeries>(new LineSeries(*this, color)));
-    Changed();
+    // Every palette colour in use: share them in turn.
+    const ChartColor chosen = color != nullptr   ? *color
+                              : palette_.empty() ? kChartBlack
+                                                 : palette_[series_.size() % palette_.size()];
+    series_.push_back(std::unique_ptr<LineSeries>(new LineSeries(*this, chosen)));
+    Restructured();
     return *series_.back();
 }
 
-void Chart::SetTitleText(const QString& text) {
+void Chart::SetTitleText(const std::string& text) {
     titleText_ = text;
-    titleStatic_.setText(text);
     LayoutChanged();
 }
 
-void Chart::SetTitleColor(QColor color) {
+void Chart::SetTitleColor(ChartColor color) {
     titleColor_ = color;
-    Changed();
+    Restructured();
 }
 
 void Chart::SetTitleFontHeight(int pixels) {
-    titleFont_.setPixelSize(pixels);
+    titleFont_.PixelSize = pixels;
     LayoutChanged();
 }
 
-void Chart::SetSubtitleLines(const QStringList& lines) {
+void Chart::SetSubtitleLines(const std::vector<std::string>& lines) {
     subtitleLines_ = lines;
     LayoutChanged();
 }
 
-void Chart::SetBackgroundColor(QColor color) {
+void Chart::SetBackgroundColor(ChartColor color) {
     background_ = color;
-    Changed();
+    Restructured();
 }
 
 void Chart::SetBorderVisible(bool visible) {
@@ -259,67 +276,138 @@ void Chart::SetPanelEdgeVisible(bool visible) {
     LayoutChanged();
 }
 
-void Chart::SetColorPalette(const QList<QColor>& colors) {
+void Chart::SetColorPalette(const std::vector<ChartColor>& colors) {
     palette_ = colors;
+}
+
+void Chart::SetSize(int width, int height) {
+    if (width == width_ && height == height_) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    LayoutChanged();
+}
+
+void Chart::SetTextMetrics(const ChartTextMetrics* metrics) {
+    metrics_ = metrics;
+    LayoutChanged();
+}
+
+void Chart::SetSurface(const ChartSurface* surface) {
+    surface_ = surface;
+    metrics_ = surface;
+    LayoutChanged();
+}
+
+int Chart::Width() const {
+    return surface_ != nullptr ? surface_->Width() : width_;
+}
+
+int Chart::Height() const {
+    return surface_ != nullptr ? surface_->Height() : height_;
+}
+
+void Chart::SetFocused(bool focused) {
+    if (focused != focused_) {
+        focused_ = focused;
+        Changed();
+    }
+}
+
+void Chart::SetChangedHandler(std::function<void()> handler) {
+    changedHandler_ = std::move(handler);
+}
+
+void Chart::Changed() {
+    if (!changed_) {
+        changed_ = true;
+        if (changedHandler_) {
+            changedHandler_();
+        }
+    }
+}
+
+void Chart::Restructured() {
+    restructured_ = true;
+    Changed();
 }
 
 void Chart::LayoutChanged() {
     layoutValid_ = false;
-    update();
+    Restructured();
+}
+
+int Chart::LineHeight(const ChartFont& font) const {
+    if (metrics_ != nullptr) {
+        return metrics_->LineHeight(font);
+    }
+    return (PixelHeight(font) * 115 + 99) / 100;
+}
+
+int Chart::TextWidth(const ChartFont& font, const std::string& text) const {
+    if (metrics_ != nullptr) {
+        return metrics_->TextWidth(font, text);
+    }
+    return CodePoints(text) * PixelHeight(font) * 55 / 100;
 }
 
 const Chart::Layout& Chart::CurrentLayout() const {
-    if (layoutValid_) {
+    const int width = Width();
+    const int height = Height();
+    if (layoutValid_ && width == layoutWidth_ && height == layoutHeight_) {
         return layout_;
     }
+    layoutWidth_ = width;
+    layoutHeight_ = height;
     const int inset = (borderVisible_ ? 1 : 0) + (panelEdgeVisible_ ? 1 : 0);
-    const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
-    const int marginX = width() * 3 / 100;
-    const int marginY = height() * 4 / 100;
-    const QRect area = inner.adjusted(marginX, marginY, -marginX, -marginY);
+    const int marginX = width * 3 / 100;
+    const int marginY = height * 4 / 100;
+    const ChartRect area{inset + marginX, inset + marginY, width - 2 * (inset + marginX),
+                         height - 2 * (inset + marginY)};
 
-    int top = area.top();
-    if (!titleText_.isEmpty()) {
-        const QFontMetrics metrics(titleFont_, this);
-        const int textWidth = metrics.horizontalAdvance(titleText_);
-        layout_.titleTopLeft = QPoint(area.left() + (area.width() - textWidth) / 2, top);
-        top += metrics.height() + kBandGap;
+    int top = area.Top;
+    if (!titleText_.empty()) {
+        layout_.titleWidth = TextWidth(titleFont_, titleText_);
+        layout_.titleHeight = LineHeight(titleFont_);
+        layout_.titleTopLeft = {area.Left + (area.Width - layout_.titleWidth) / 2, top};
+        top += layout_.titleHeight + kBandGap;
     }
-    layout_.subtitleLineHeight = QFontMetrics(subtitleFont_, this).height();
-    if (!subtitleLines_.isEmpty()) {
+    layout_.subtitleLineHeight = LineHeight(subtitleFont_);
+    if (!subtitleLines_.empty()) {
         const int bandHeight = static_cast<int>(subtitleLines_.size()) * layout_.subtitleLineHeight;
-        layout_.subtitleBand = QRect(area.left(), top, area.width(), bandHeight);
+        layout_.subtitleBand = {area.Left, top, area.Width, bandHeight};
         top += bandHeight + kBandGap;
     }
-    layout_.plot = QRect(QPoint(area.left(), top), area.bottomRight());
+    layout_.plot = {area.Left, top, area.Width, area.Bottom() - top + 1};
     layoutValid_ = true;
     return layout_;
 }
 
-QRect Chart::PlotRect() const {
+ChartRect Chart::PlotRect() const {
     return CurrentLayout().plot;
 }
 
-QPoint Chart::PixelOf(double x, double y) const {
-    const QRect& plot = CurrentLayout().plot;
+ChartPoint Chart::PixelOf(double x, double y) const {
+    const ChartRect& plot = CurrentLayout().plot;
     const double fx = Fraction(x, bottomAxis_.ShownMinimum(), bottomAxis_.ShownMaximum());
     const double fy = Fraction(y, leftAxis_.ShownMinimum(), leftAxis_.ShownMaximum());
-    return {plot.left() + ToPixel(fx * (plot.width() - 1)),
-            plot.bottom() - ToPixel(fy * (plot.height() - 1))};
+    return {plot.Left + ToPixel(fx * (plot.Width - 1)),
+            plot.Bottom() - ToPixel(fy * (plot.Height - 1))};
 }
 
 double Chart::ValueAtPixelX(int px) const {
-    const QRect& plot = CurrentLayout().plot;
+    const ChartRect& plot = CurrentLayout().plot;
     const double min = bottomAxis_.ShownMinimum();
     const double max = bottomAxis_.ShownMaximum();
-    return min + (max - min) * (px - plot.left()) / std::max(1, plot.width() - 1);
+    return min + (max - min) * (px - plot.Left) / std::max(1, plot.Width - 1);
 }
 
 double Chart::ValueAtPixelY(int py) const {
-    const QRect& plot = CurrentLayout().plot;
+    const ChartRect& plot = CurrentLayout().plot;
     const double min = leftAxis_.ShownMinimum();
     const double max = leftAxis_.ShownMaximum();
-    return min + (max - min) * (plot.bottom() - py) / std::max(1, plot.height() - 1);
+    return min + (max - min) * (plot.Bottom() - py) / std::max(1, plot.Height - 1);
 }
 
 void Chart::RestoreView() {
@@ -327,216 +415,265 @@ void Chart::RestoreView() {
     bottomAxis_.ShowLimits();
 }
 
-void Chart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    Paint(painter);
-}
+// --- The frame ---
 
-void Chart::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayoutChanged();
-}
-
-void Chart::Paint(QPainter& painter) {
-    const Layout& layout = CurrentLayout();
-    // Whole pixels: every line, marker and dot lands exactly on the pixels it names.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    PaintFrame(painter);
-
-    if (!titleText_.isEmpty()) {
-        painter.setFont(titleFont_);
-        painter.setPen(titleColor_);
-        painter.drawStaticText(layout.titleTopLeft, titleStatic_);
-    }
-    if (!subtitleLines_.isEmpty()) {
-        painter.setFont(subtitleFont_);
-        painter.setPen(subtitleColor_);
-        QRect line(layout.subtitleBand.topLeft(),
-                   QSize(layout.subtitleBand.width(), layout.subtitleLineHeight));
-        for (const QString& text : subtitleLines_) {
-            if (!text.isEmpty()) {
-                painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text);
-            }
-            line.translate(0, layout.subtitleLineHeight);
+std::vector<ChartRect> Chart::TakeFrame() {
+    BuildFrame(next_);
+    std::vector<ChartRect> dirty;
+    if (restructured_) {
+        if (!next_.Whole().Empty()) {
+            dirty.push_back(next_.Whole());
         }
+    } else {
+        dirty = FrameDifference(frame_, next_);
     }
-
-    if (layout.plot.isEmpty()) {
-        return;
-    }
-    painter.save();
-    painter.setClipRect(layout.plot);
-    for (const auto& series : series_) {
-        PaintSeries(painter, *series);
-    }
-    if (dragButton_ == Qt::LeftButton) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(dragStart_, dragLast_).normalized());
-    }
-    painter.restore();
+    std::swap(frame_, next_);
+    changed_ = false;
+    restructured_ = false;
+    return dirty;
 }
 
-void Chart::PaintFrame(QPainter& painter) {
-    const int w = width();
-    const int h = height();
-    painter.fillRect(0, 0, w, h, background_);
+void Chart::BuildFrame(ChartFrame& frame) const {
+    const Layout& layout = CurrentLayout();
+    const int w = layoutWidth_;
+    const int h = layoutHeight_;
+    frame.Width = w;
+    frame.Height = h;
+    frame.Plot = layout.plot;
+    std::size_t count = 0;
+
+    AddFill(frame, count, {0, 0, w, h}, background_);
     int at = 0;
     if (borderVisible_) {
-        const QColor black(Qt::black);
-        painter.fillRect(0, 0, w, 1, black);
-        painter.fillRect(0, h - 1, w, 1, black);
-        painter.fillRect(0, 0, 1, h, black);
-        painter.fillRect(w - 1, 0, 1, h, black);
+        AddFill(frame, count, {0, 0, w, 1}, kChartBlack);
+        AddFill(frame, count, {0, h - 1, w, 1}, kChartBlack);
+        AddFill(frame, count, {0, 0, 1, h}, kChartBlack);
+        AddFill(frame, count, {w - 1, 0, 1, h}, kChartBlack);
         at = 1;
     }
     if (panelEdgeVisible_) {
-        const QColor light = QColor::fromRgb(kLightEdge);
-        const QColor dark = QColor::fromRgb(kDarkEdge);
-        painter.fillRect(at, at, w - 2 * at, 1, light);
-        painter.fillRect(at, at, 1, h - 2 * at, light);
-        painter.fillRect(at, h - 1 - at, w - 2 * at, 1, dark);
-        painter.fillRect(w - 1 - at, at, 1, h - 2 * at, dark);
-    }
-}
-
-void Chart::PaintSeries(QPainter& painter, const LineSeries& series) {
-    const int n = series.Count();
-    if (n == 0) {
-        return;
-    }
-    pixels_.resize(static_cast<std::size_t>(n));
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        pixels_[i] = PixelOf(series.points_[i].x, series.points_[i].y);
-    }
-    // A point's marker is painted when the series reaches the next point, so the last
-    // point of two or more has none; a lone point still shows its marker.
-    const int marked = n == 1 ? 1 : n - 1;
-    const bool lines = series.LinePenVisible() && n > 1;
-    const bool markers = series.PointerVisible();
-    const QColor color = series.Color();
-
-    if (series.Pointer() == PointerStyle::SmallDot && markers && !lines) {
-        painter.setPen(series.dotPen_);
-        painter.drawPoints(pixels_.data(), marked);
-        return;
+        AddFill(frame, count, {at, at, w - 2 * at, 1}, kLightEdge);
+        AddFill(frame, count, {at, at, 1, h - 2 * at}, kLightEdge);
+        AddFill(frame, count, {at, h - 1 - at, w - 2 * at, 1}, kDarkEdge);
+        AddFill(frame, count, {w - 1 - at, at, 1, h - 2 * at}, kDarkEdge);
     }
 
-    const QColor outline(Qt::black);
-    const int hs = std::max(0, series.PointerHorizSize());
-    const int vs = std::max(0, series.PointerVertSize());
-    for (int i = 0; i < marked; ++i) {
-        const QPoint p = pixels_[static_cast<std::size_t>(i)];
-        if (lines) {
-            const QPoint q = pixels_[static_cast<std::size_t>(i) + 1];
-            if (p != q) {
-                painter.setPen(series.linePen_);
-                painter.drawLine(p, q);
+    if (!titleText_.empty()) {
+        FrameItem& title = NextItem(frame, count, FrameItemKind::Text, false);
+        title.Text = titleText_;
+        title.Font = titleFont_;
+        title.Color = titleColor_;
+        title.From = layout.titleTopLeft;
+        title.Rect = {layout.titleTopLeft.X, layout.titleTopLeft.Y, layout.titleWidth,
+                      layout.titleHeight};
+    }
+    int lineTop = layout.subtitleBand.Top;
+    for (const std::string& text : subtitleLines_) {
+        if (!text.empty()) {
+            const int textWidth = TextWidth(subtitleFont_, text);
+            FrameItem& line = NextItem(frame, count, FrameItemKind::Text, false);
+            line.Text = text;
+            line.Font = subtitleFont_;
+            line.Color = subtitleColor_;
+            line.From = {layout.subtitleBand.Left + (layout.subtitleBand.Width - textWidth) / 2,
+                         lineTop};
+            line.Rect = {line.From.X, lineTop, textWidth, layout.subtitleLineHeight};
+        }
+        lineTop += layout.subtitleLineHeight;
+    }
+
+    if (!layout.plot.Empty()) {
+        for (const auto& s : series_) {
+            const LineSeries& series = *s;
+            const std::size_t n = series.points_.size();
+            if (n == 0) {
+                continue;
+            }
+            // A point's marker is painted when the series reaches the next point, so the
+            // last point of two or more has none; a lone point still shows its marker.
+            const std::size_t marked = n == 1 ? 1 : n - 1;
+            const bool lines = series.LinePenVisible() && n > 1;
+            const bool markers = series.PointerVisible();
+            const auto pixel = [&](std::size_t i) {
+                return PixelOf(series.points_[i].x, series.points_[i].y);
+            };
+
+            if (series.Pointer() == PointerStyle::SmallDot && markers && !lines) {
+                FrameItem& dots = NextItem(frame, count, FrameItemKind::Dots, true);
+                dots.Color = series.Color();
+                for (std::size_t i = 0; i < marked; ++i) {
+                    dots.Points.push_back(pixel(i));
+                }
+                continue;
+            }
+            const int hs = std::max(0, series.PointerHorizSize());
+            const int vs = std::max(0, series.PointerVertSize());
+            ChartPoint p = pixel(0);
+            for (std::size_t i = 0; i < marked; ++i) {
+                const ChartPoint q = i + 1 < n ? pixel(i + 1) : p;
+                if (lines && p != q) {
+                    FrameItem& line = NextItem(frame, count, FrameItemKind::Line, true);
+                    line.From = p;
+                    line.To = q;
+                    line.Width = std::max(1, series.LinePenWidth());
+                    line.Color = series.Color();
+                }
+                if (markers) {
+                    if (series.Pointer() == PointerStyle::SmallDot) {
+                        FrameItem& dot = NextItem(frame, count, FrameItemKind::Dots, true);
+                        dot.Color = series.Color();
+                        dot.Points.push_back(p);
+                    } else {
+                        FrameItem& marker = NextItem(frame, count, FrameItemKind::Marker, true);
+                        marker.Rect = {p.X - hs, p.Y - vs, 2 * hs + 1, 2 * vs + 1};
+                        marker.Outline = kChartBlack;
+                        marker.Color = series.Color();
+                    }
+                }
+                p = q;
             }
         }
-        if (!markers) {
-            continue;
-        }
-        if (series.Pointer() == PointerStyle::SmallDot) {
-            painter.setPen(series.dotPen_);
-            painter.drawPoint(p);
-        } else {
-            painter.fillRect(p.x() - hs, p.y() - vs, 2 * hs + 1, 2 * vs + 1, outline);
-            if (hs > 0 && vs > 0) {
-                painter.fillRect(p.x() - hs + 1, p.y() - vs + 1, 2 * hs - 1, 2 * vs - 1, color);
-            }
+        if (dragButton_ == ChartButton::Left) {
+            FrameItem& band = NextItem(frame, count, FrameItemKind::RubberBand, true);
+            band.Rect = ChartRect::Spanning(dragStart_, dragLast_);
+            band.Color = kRubberBandColor;
         }
     }
+
+    if (focused_) {
+        // Inside the border and the panel edge, one pixel clear of them, as a focused
+        // control shows it.
+        FrameItem& focus = NextItem(frame, count, FrameItemKind::FocusRect, false);
+        focus.Rect = ChartRect{0, 0, w, h}.Adjusted(-(at + (panelEdgeVisible_ ? 1 : 0) + 1));
+        focus.Color = kFocusColor;
+    }
+    frame.Items.resize(count);
 }
 
 // --- Mouse ---
 
-void Chart::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    const Qt::MouseButton button = event->button();
-    if (dragButton_ != Qt::NoButton || (button != Qt::LeftButton && button != Qt::RightButton) ||
-        !PlotRect().contains(pos)) {
-        QWidget::mousePressEvent(event);
-        return;
+bool Chart::MousePress(ChartButton button, ChartPoint at) {
+    if (dragButton_ != ChartButton::None ||
+        (button != ChartButton::Left && button != ChartButton::Right) || !PlotRect().Contains(at)) {
+        return false;
     }
     dragButton_ = button;
-    dragStart_ = dragLast_ = pos;
-    event->accept();
+    dragStart_ = dragLast_ = at;
+    if (button == ChartButton::Left) {
+        Changed();
+    }
+    return true;
 }
 
-void Chart::mouseMoveEvent(QMouseEvent* event) {
-    if (dragButton_ == Qt::NoButton) {
-        QWidget::mouseMoveEvent(event);
-        return;
+bool Chart::MouseMove(ChartPoint at) {
+    if (dragButton_ == ChartButton::None) {
+        return false;
     }
-    const QPoint pos = event->position().toPoint();
-    if (dragButton_ == Qt::RightButton) {
-        Scroll(pos.x() - dragLast_.x(), pos.y() - dragLast_.y());
-    } else {
-        update();
+    if (dragButton_ == ChartButton::Right) {
+        Scroll(at.X - dragLast_.X, at.Y - dragLast_.Y);
+    } else if (at != dragLast_) {
+        Changed();
     }
-    dragLast_ = pos;
-    event->accept();
+    dragLast_ = at;
+    return true;
 }
 
-void Chart::mouseReleaseEvent(QMouseEvent* event) {
-    if (dragButton_ == Qt::NoButton || event->button() != dragButton_) {
-        QWidget::mouseReleaseEvent(event);
-        return;
+bool Chart::MouseRelease(ChartButton button, ChartPoint at) {
+    if (dragButton_ == ChartButton::None || button != dragButton_) {
+        return false;
     }
-    const QPoint pos = event->position().toPoint();
-    if (dragButton_ == Qt::RightButton) {
-        Scroll(pos.x() - dragLast_.x(), pos.y() - dragLast_.y());
+    if (dragButton_ == ChartButton::Right) {
+        Scroll(at.X - dragLast_.X, at.Y - dragLast_.Y);
     } else {
-        const QRect& plot = PlotRect();
-        const QPoint end(std::clamp(pos.x(), plot.left(), plot.right()),
-                         std::clamp(pos.y(), plot.top(), plot.bottom()));
-        const int dx = end.x() - dragStart_.x();
-        const int dy = end.y() - dragStart_.y();
+        const ChartRect plot = PlotRect();
+        const ChartPoint end{std::clamp(at.X, plot.Left, plot.Right()),
+                             std::clamp(at.Y, plot.Top, plot.Bottom())};
+        const int dx = end.X - dragStart_.X;
+        const int dy = end.Y - dragStart_.Y;
         if (dx > kZoomThreshold && dy > kZoomThreshold) {
-            const double left = ValueAtPixelX(dragStart_.x());
-            const double right = ValueAtPixelX(end.x());
-            const double top = ValueAtPixelY(dragStart_.y());
-            const double bottom = ValueAtPixelY(end.y());
-            bottomAxis_.ShowRange(left, right);
-            leftAxis_.ShowRange(bottom, top);
+            Zoom(dragStart_, end);
         } else if (dx < -kZoomThreshold && dy < -kZoomThreshold) {
             RestoreView();
         }
-        update();  // the rubber band goes
+        Changed();  // the rubber band goes
     }
-    dragButton_ = Qt::NoButton;
-    event->accept();
+    dragButton_ = ChartButton::None;
+    return true;
 }
 
-void Chart::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y();
-    if (notches == 0) {
-        QWidget::wheelEvent(event);
-        return;
+bool Chart::Wheel(int angleDelta) {
+    if (angleDelta == 0) {
+        return false;
     }
     // Forward shows what lies above: the picture moves down.
-    const double pixels = notches / 120.0 * kWheelStep * PlotRect().height();
+    const double pixels =
+        static_cast<double>(angleDelta) / kWheelNotch * kWheelStep * PlotRect().Height;
     Scroll(0, static_cast<int>(std::lround(pixels)));
-    event->accept();
+    return true;
 }
 
-// The picture follows the pointer: moving it right by dx pixels shows what lay to the left.
-void Chart::Scroll(int dx, int dy) {
-    if (dx == 0 && dy == 0) {
-        return;
+// Zooms into the rectangle from the upper-left pixel `from` to the lower-right `to`, unless
+// a direction would show less than kMinimumViewPixels pixels' worth of its axis limits:
+// beyond that the view would shrink towards a point and the picture collapse into a corner.
+void Chart::Zoom(ChartPoint from, ChartPoint to) {
+    const ChartRect plot = PlotRect();
+    const double left = ValueAtPixelX(from.X);
+    const double right = ValueAtPixelX(to.X);
+    const double top = ValueAtPixelY(from.Y);
+    const double bottom = ValueAtPixelY(to.Y);
+    const double narrowestX = (bottomAxis_.Maximum() - bottomAxis_.Minimum()) * kMinimumViewPixels /
+                              std::max(1, plot.Width - 1);
+    const double narrowestY = (leftAxis_.Maximum() - leftAxis_.Minimum()) * kMinimumViewPixels /
+                              std::max(1, plot.Height - 1);
+    const bool sane = std::isfinite(right - left) && std::isfinite(top - bottom) &&
+                      right - left > 0 && top - bottom > 0 && right - left >= narrowestX &&
+                      top - bottom >= narrowestY;
+    if (sane) {
+        bottomAxis_.ShowRange(left, right);
+        leftAxis_.ShowRange(bottom, top);
     }
-    const QRect& plot = PlotRect();
+}
+
+namespace {
+
+// Moves [min, max] by -shift, keeping it within [lo, hi].
+void ShiftWithin(double& min, double& max, double shift, double lo, double hi) {
+    const double range = max - min;
+    double newMin = min - shift;
+    double newMax = max - shift;
+    if (newMin < lo) {
+        newMin = lo;
+        newMax = lo + range;
+    }
+    if (newMax > hi) {
+        newMax = hi;
+        newMin = hi - range;
+    }
+    min = newMin;
+    max = newMax;
+}
+
+}  // namespace
+
+// The picture follows the pointer: moving it right by dx pixels shows what lay to the left.
+// A view goes no further than the limits' own width beyond them, so the picture can be
+// pushed out of sight but the view stays finite however long one scrolls.
+void Chart::Scroll(int dx, int dy) {
+    const ChartRect plot = PlotRect();
+    const auto scroll = [](ChartAxis& axis, double pixels, int extent) {
+        double min = axis.ShownMinimum();
+        double max = axis.ShownMaximum();
+        const double width = axis.Maximum() - axis.Minimum();
+        ShiftWithin(min, max, (max - min) * pixels / std::max(1, extent - 1),
+                    axis.Minimum() - width, axis.Maximum() + width);
+        if (min != axis.ShownMinimum() || max != axis.ShownMaximum()) {
+            axis.ShowRange(min, max);
+        }
+    };
     if (dx != 0) {
-        const double min = bottomAxis_.ShownMinimum();
-        const double max = bottomAxis_.ShownMaximum();
-        const double shift = (max - min) * dx / std::max(1, plot.width() - 1);
-        bottomAxis_.ShowRange(min - shift, max - shift);
+        scroll(bottomAxis_, dx, plot.Width);
     }
     if (dy != 0) {
-        const double min = leftAxis_.ShownMinimum();
-        const double max = leftAxis_.ShownMaximum();
-        const double shift = (max - min) * dy / std::max(1, plot.height() - 1);
-        leftAxis_.ShowRange(min + shift, max + shift);
+        scroll(leftAxis_, -dy, plot.Height);
     }
 }

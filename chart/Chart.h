@@ -1,22 +1,15 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QList>
-#include <QPen>
-#include <QPoint>
-#include <QRect>
-#include <QStaticText>
-#include <QString>
-#include <QStringList>
-#include <QWidget>
-
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "ChartFrame.h"
+#include "ChartTypes.h"
+
 class Chart;
-class QPainter;
 
 // A limit that would put an axis's minimum above its maximum.
 class ChartAxisError : public std::logic_error {
@@ -32,6 +25,9 @@ class ChartAxisError : public std::logic_error {
 // back to the limits.
 class ChartAxis {
   public:
+    ChartAxis(const ChartAxis&) = delete;
+    ChartAxis& operator=(const ChartAxis&) = delete;
+
     double Minimum() const { return minimum_; }
     double Maximum() const { return maximum_; }
     // Throws ChartAxisError when v is above the current maximum.
@@ -47,6 +43,7 @@ class ChartAxis {
     // The range on show: the limits, unless the view was zoomed or scrolled.
     double ShownMinimum() const { return viewed_ ? viewMinimum_ : minimum_; }
     double ShownMaximum() const { return viewed_ ? viewMaximum_ : maximum_; }
+    bool Viewed() const { return viewed_; }
 
   private:
     friend class Chart;
@@ -87,10 +84,11 @@ class LineSeries {
     void SetXValue(int i, double x);
     void SetYValue(int i, double y);
 
-    QColor Color() const { return color_; }
-    void SetColor(QColor color);
-    QString Title() const { return title_; }
-    void SetTitle(const QString& title);
+    ChartColor Color() const { return color_; }
+    void SetColor(ChartColor color);
+    // UTF-8.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
 
     int LinePenWidth() const { return linePenWidth_; }
     void SetLinePenWidth(int width);
@@ -117,15 +115,13 @@ class LineSeries {
         double x;
         double y;
     };
-    LineSeries(Chart& chart, QColor color);
+    LineSeries(Chart& chart, ChartColor color) : chart_(chart), color_(color) {}
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
-    void Changed();
-    void PensChanged();
 
     Chart& chart_;
     std::vector<Point> points_;
-    QColor color_;
-    QString title_;
+    ChartColor color_;
+    std::string title_;
     int linePenWidth_ = 1;
     bool linePenVisible_ = true;
     PointerStyle pointer_ = PointerStyle::Rectangle;
@@ -133,28 +129,30 @@ class LineSeries {
     int pointerVertSize_ = 4;
     bool pointerVisible_ = true;
     bool showInLegend_ = false;
-    // Kept ready so that a paint builds no pen.
-    QPen linePen_;
-    QPen dotPen_;
 };
 
-// A flat two-axis line chart: a title band, an optional subtitle band and one plot.
+// A flat two-axis line chart: a title band, an optional subtitle band and one plot, with no
+// window system of its own. A painter gives it its size and its text metrics, forwards the
+// mouse and the keyboard focus, and paints the frames it builds.
 //
-// Every change to the chart, its axes or its series only schedules a repaint, so any number
-// of changes between two turns of the event loop cost one paint. Each paint draws the whole
-// picture: background, border and raised panel edge, title, then the series in list order
-// (each line segment followed by the marker of the point it starts from; the last point of
-// a series of two or more has no marker).
+// Every change only marks the chart as changed (the handler set with SetChangedHandler is
+// told at the first change after the last frame was taken), so any number of changes cost
+// one frame. A frame holds the whole picture: background, border and raised panel edge,
+// title, then the series in list order (each line segment followed by the marker of the
+// point it starts from; the last point of a series of two or more has no marker), then
+// the rubber band while zooming and the focus rectangle while focused.
 //
 // Mouse: a left drag from upper left to lower right, more than 16 pixels each way, zooms
-// into the dragged rectangle; the same drag the other way shows the axis limits again; a
-// right drag scrolls; the wheel scrolls up and down.
-class Chart : public QWidget {
-    Q_OBJECT
-
+// into the dragged rectangle, unless the view would become narrower than a few pixels of
+// the axis limits; the same drag the other way shows the limits again; a right drag
+// scrolls; the wheel scrolls up and down. A scrolled view stays within the limits widened by
+// their own width on each side.
+class Chart {
   public:
-    explicit Chart(QWidget* parent = nullptr);
-    ~Chart() override;
+    Chart();
+    ~Chart();
+    Chart(const Chart&) = delete;
+    Chart& operator=(const Chart&) = delete;
 
     // Adds a series at the end of the list, in the first palette colour that no other
     // series has and that differs from the background.
@@ -171,21 +169,23 @@ class Chart : public QWidget {
     const ChartAxis& LeftAxis() const { return leftAxis_; }
     const ChartAxis& BottomAxis() const { return bottomAxis_; }
 
-    // One line of title; an empty text takes no room.
-    QString TitleText() const { return titleText_; }
-    void SetTitleText(const QString& text);
-    QColor TitleColor() const { return titleColor_; }
-    void SetTitleColor(QColor color);
+    // One line of title, UTF-8; an empty text takes no room.
+    const std::string& TitleText() const { return titleText_; }
+    void SetTitleText(const std::string& text);
+    ChartColor TitleColor() const { return titleColor_; }
+    void SetTitleColor(ChartColor color);
+    const ChartFont& TitleFont() const { return titleFont_; }
     // Character height in pixels (the em size, without internal leading).
-    int TitleFontHeight() const { return titleFont_.pixelSize(); }
+    int TitleFontHeight() const { return titleFont_.PixelSize; }
     void SetTitleFontHeight(int pixels);
 
     // Lines under the title; each takes one line of the subtitle font even when empty.
-    QStringList SubtitleLines() const { return subtitleLines_; }
-    void SetSubtitleLines(const QStringList& lines);
+    const std::vector<std::string>& SubtitleLines() const { return subtitleLines_; }
+    void SetSubtitleLines(const std::vector<std::string>& lines);
+    const ChartFont& SubtitleFont() const { return subtitleFont_; }
 
-    QColor BackgroundColor() const { return background_; }
-    void SetBackgroundColor(QColor color);
+    ChartColor BackgroundColor() const { return background_; }
+    void SetBackgroundColor(ChartColor color);
     // A 1-pixel black line along the outer edge.
     bool BorderVisible() const { return borderVisible_; }
     void SetBorderVisible(bool visible);
@@ -194,73 +194,113 @@ class Chart : public QWidget {
     void SetPanelEdgeVisible(bool visible);
 
     // Colours handed to new series, in order.
-    QList<QColor> ColorPalette() const { return palette_; }
-    void SetColorPalette(const QList<QColor>& colors);
-    static QList<QColor> DefaultColorPalette();
+    const std::vector<ChartColor>& ColorPalette() const { return palette_; }
+    void SetColorPalette(const std::vector<ChartColor>& colors);
+    static std::vector<ChartColor> DefaultColorPalette();
+
+    // The painter's side: the size in pixels, how its text measures, whether it has the
+    // keyboard focus. A surface, when set, gives the size and the metrics and is asked
+    // again at every layout; without metrics the chart estimates text from the font size.
+    int Width() const;
+    int Height() const;
+    void SetSize(int width, int height);
+    void SetTextMetrics(const ChartTextMetrics* metrics);
+    void SetSurface(const ChartSurface* surface);
+    // The surface's size or its text changed: lay out and paint everything again.
+    void SurfaceChanged() { LayoutChanged(); }
+    bool Focused() const { return focused_; }
+    void SetFocused(bool focused);
 
     // Where the series are drawn, and the pixel a plane point falls on at the current size
     // and view.
-    QRect PlotRect() const;
-    QPoint PixelOf(double x, double y) const;
+    ChartRect PlotRect() const;
+    ChartPoint PixelOf(double x, double y) const;
 
     // Whether the mouse has zoomed or scrolled away from the axis limits; and back.
     bool ViewChanged() const { return leftAxis_.viewed_ || bottomAxis_.viewed_; }
     void RestoreView();
+    // The narrowest view the mouse may zoom to, in pixels of the axis limits.
+    static constexpr int kMinimumViewPixels = 4;
 
-    // Paints the whole picture at the widget's size; paintEvent uses it.
-    void Paint(QPainter& painter);
+    // The mouse, in pixels of the chart. Each returns whether the chart used the event.
+    bool MousePress(ChartButton button, ChartPoint at);
+    bool MouseMove(ChartPoint at);
+    bool MouseRelease(ChartButton button, ChartPoint at);
+    // Wheel turns in eighths of a degree, as the desktop reports them (120 a notch).
+    bool Wheel(int angleDelta);
+    // The zoom rectangle while a left drag is under way.
+    bool RubberBandVisible() const { return dragButton_ == ChartButton::Left; }
 
-    QSize sizeHint() const override { return {400, 300}; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    // Told once when the chart changes after the last TakeFrame (or ever); the painter then
+    // takes a frame when it suits it, usually on its next turn of the event loop.
+    void SetChangedHandler(std::function<void()> handler);
+    bool HasChanges() const { return changed_; }
+    // Builds the picture of the current state and returns where it differs from the one
+    // taken before (the whole chart after a change of settings, series or size).
+    std::vector<ChartRect> TakeFrame();
+    // The picture last taken.
+    const ChartFrame& Frame() const { return frame_; }
 
   private:
     friend class ChartAxis;
     friend class LineSeries;
 
     struct Layout {
-        QRect plot;
-        QPoint titleTopLeft;
-        QRect subtitleBand;
+        ChartRect plot;
+        ChartPoint titleTopLeft;
+        int titleWidth = 0;
+        int titleHeight = 0;
+        ChartRect subtitleBand;
         int subtitleLineHeight = 0;
     };
 
-    void Changed() { update(); }
+    // A change of the picture's content, compared item by item with the last frame.
+    void Changed();
+    // A change of settings or of a series' points list: the whole chart is painted again.
+    void Restructured();
     void LayoutChanged();
     const Layout& CurrentLayout() const;
+    int LineHeight(const ChartFont& font) const;
+    int TextWidth(const ChartFont& font, const std::string& text) const;
     double ValueAtPixelX(int px) const;
     double ValueAtPixelY(int py) const;
-    void PaintFrame(QPainter& painter);
-    void PaintSeries(QPainter& painter, const LineSeries& series);
     void Scroll(int dx, int dy);
+    void Zoom(ChartPoint from, ChartPoint to);
+    void BuildFrame(ChartFrame& frame) const;
 
     std::vector<std::unique_ptr<LineSeries>> series_;
     ChartAxis leftAxis_;
     ChartAxis bottomAxis_;
 
-    QString titleText_;
-    QColor titleColor_;
-    QFont titleFont_;
-    QStringList subtitleLines_;
-    QFont subtitleFont_;
-    QColor subtitleColor_;
-    QColor background_;
+    std::string titleText_;
+    ChartColor titleColor_;
+    ChartFont titleFont_;
+    std::vector<std::string> subtitleLines_;
+    ChartFont subtitleFont_;
+    ChartColor subtitleColor_;
+    ChartColor background_;
     bool borderVisible_ = true;
     bool panelEdgeVisible_ = true;
-    QList<QColor> palette_;
+    std::vector<ChartColor> palette_;
+
+    int width_ = 400;
+    int height_ = 300;
+    const ChartTextMetrics* metrics_ = nullptr;
+    const ChartSurface* surface_ = nullptr;
+    bool focused_ = false;
 
     mutable Layout layout_;
     mutable bool layoutValid_ = false;
-    QStaticText titleStatic_;
-    std::vector<QPoint> pixels_;  // reused by every paint
+    mutable int layoutWidth_ = 0;
+    mutable int layoutHeight_ = 0;
 
-    Qt::MouseButton dragButton_ = Qt::NoButton;
-    QPoint dragStart_;
-    QPoint dragLast_;
+    ChartButton dragButton_ = ChartButton::None;
+    ChartPoint dragStart_;
+    ChartPoint dragLast_;
+
+    std::function<void()> changedHandler_;
+    bool changed_ = true;
+    bool restructured_ = true;
+    ChartFrame frame_;
+    ChartFrame next_;  // built into, then swapped with frame_: no allocation per frame
 };

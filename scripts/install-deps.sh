@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake make pkg-config
+    g++ cmake make ninja-build pkg-config
     qt6-base-dev libxkbcommon-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev

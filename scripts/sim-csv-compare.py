@@ -39,7 +39,11 @@ def main(argv):
     for arg in args:
         if arg in bounds:
             name, _, value = next(args, "").partition("=")
-            bounds[arg][name] = float(value)
+            try:
+                bounds[arg][name] = float(value)
+            except ValueError:
+                print(f"{arg} wants COLUMNS=NUMBER, not '{name}={value}'", file=sys.stderr)
+                return 2
         else:
             paths.append(arg)
     max_ulps, max_abs = bounds["--max-ulps"], bounds["--max-abs"]

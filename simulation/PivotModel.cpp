@@ -5,15 +5,16 @@
 #include <numbers>
 
 #include "PivotArithmetic.h"
+#include "PivotConstants.h"
 
 using namespace pivot_arithmetic;
 
 namespace {
 
 constexpr double kRelativeTimeLimit = 100;
-constexpr double kFullTurn = 360;
+constexpr double kFullTurn = pivot_constants::kFullTurn;
 constexpr double kFoldWindow = 20;
-constexpr double kAlignThreshold = 10;
+constexpr double kAlignThreshold = pivot_constants::kAlignmentThreshold;
 
 // Places a tower at `radius` on `angle`; keeps the stored point when the angle has not
 // changed since it was last placed. Returns whether the point was computed anew.

@@ -9,14 +9,14 @@
 
 #include <cstdio>
 
-#include "Chart.h"
 #include "Chart1Settings.h"
+#include "ChartWidget.h"
 #include "PivotChartView.h"
 #include "PivotModel.h"
 
 namespace {
 
-bool Save(Chart& chart, const QString& path) {
+bool Save(ChartWidget& chart, const QString& path) {
     QImage image(chart.size(), QImage::Format_RGB32);
     chart.render(&image);
     if (!image.save(path)) {
@@ -43,15 +43,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Chart chart;
-    chart.resize(650, 650);
+    ChartWidget widget;
+    widget.resize(650, 650);
+    Chart& chart = widget.Model();
     ApplyChart1Settings(chart);
     PivotChartView view(chart);
     PivotModel model;
     view.SetUpScene();
     model.Reset();
     view.AddPerimeterCircle();
-    if (!Save(chart, folder.filePath(QStringLiteral("chart-start.png")))) {
+    if (!Save(widget, folder.filePath(QStringLiteral("chart-start.png")))) {
         return 1;
     }
 
@@ -61,5 +62,5 @@ int main(int argc, char** argv) {
         view.ShowGeometry(model.AdvanceTowers());
         model.SetDirection(1);
     }
-    return Save(chart, folder.filePath(QStringLiteral("chart-running.png"))) ? 0 : 1;
+    return Save(widget, folder.filePath(QStringLiteral("chart-running.png"))) ? 0 : 1;
 }

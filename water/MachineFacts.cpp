@@ -26,12 +26,6 @@ ModelFacts ReadFacts() {
     model.SetPercentTimer(100);
     model.AdvanceRelativeTime();
     facts.straight = model.AdvanceTowers();
-    model.SetDirection(1);
-    do {
-        model.AdvanceRelativeTime();
-        model.AdvanceTowers();
-        ++facts.stepsPerTurn;
-    } while (model.EndTowerAngle != 0);
 
     facts.endStepRadians =
         static_cast<double>(pivot_arithmetic::ToRadians(pivot_arithmetic::kEndTowerStep));

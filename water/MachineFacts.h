@@ -9,10 +9,9 @@ namespace water {
 
 // What the model fixes, read from the model itself rather than copied.
 struct ModelFacts {
-    int cycleTicks = 0;             // ticks from one reset of the relative time to the next
-    std::int64_t stepsPerTurn = 0;  // moving ticks of the end tower in one turn
-    PivotGeometry straight;         // the machine as the first tick leaves it, along +x
-    double endStepRadians = 0;      // the end tower's turn in one moving tick
+    int cycleTicks = 0;         // ticks from one reset of the relative time to the next
+    PivotGeometry straight;     // the machine as the first tick leaves it, along +x
+    double endStepRadians = 0;  // the end tower's turn in one moving tick
     double endRadius() const { return straight.EndTower.X; }     // in spans
     double tipRadius() const { return straight.OverhangTip.X; }  // in spans
 };

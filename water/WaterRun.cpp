@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "PivotArithmetic.h"
+#include "PivotConstants.h"
 #include "PivotModel.h"
 #include "Uniformity.h"
 #include "WaterAccumulator.h"
@@ -21,10 +21,10 @@ namespace {
 // 360 travels nothing.
 template <typename OnTick>
 std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns, OnTick&& onTick) {
-    constexpr double kTurn = 360;  // model degrees
+    constexpr double kTurn = pivot_constants::kFullTurn;
     // Half a step short of the whole, for the rounding of the angle's sums.
-    const long double travel = kTurn * static_cast<long double>(turns) -
-                               static_cast<long double>(pivot_arithmetic::kEndTowerStep) / 2;
+    const long double travel =
+        kTurn * static_cast<long double>(turns) - pivot_constants::kEndTowerStep / 2;
     PivotModel model;
     model.Reset();
     long double travelled = 0;
@@ -93,7 +93,8 @@ RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
 
 std::string CheckRun(const WaterRunSettings& settings) {
     // More turns than this would overflow the count of their steps.
-    const std::int64_t mostTurns = std::numeric_limits<std::int64_t>::max() / Facts().stepsPerTurn;
+    const std::int64_t mostTurns =
+        std::numeric_limits<std::int64_t>::max() / pivot_constants::kEndTowerStepsPerTurn;
     if (settings.turns < 1 || settings.turns > mostTurns) {
         return "--turns '" + std::to_string(settings.turns) +
                "': expected a whole number from 1 to " + std::to_string(mostTurns);

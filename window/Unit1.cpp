@@ -10,8 +10,6 @@
 #include <limits>
 
 #include "ApplicationTitle.h"
-#include "Chart1Settings.h"
-#include "DecimalText.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ QFont Tahoma(int pixels) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : TForm1Layout(parent), Timer1(new MessageTimer(this)), chartView_(*Chart1) {
+    : TForm1Layout(parent), Timer1(new MessageTimer(this)), logic_(*this, Chart1->Model()) {
     // The pictures live in this static library; a linker keeps them only when asked for.
     Q_INIT_RESOURCE(window);
     SetUpControls();
@@ -60,8 +58,6 @@ void TForm1::SetUpControls() {
     Image1->setScaledContents(false);
     setWindowIcon(QIcon(QStringLiteral(":/veldrana.png")));
 
-    ApplyChart1Settings(*Chart1);
-
     // Enter clicks Button1 from anywhere but Button2; the emphasis shows which one it is.
     focusWatch_ =
         connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
@@ -73,54 +69,46 @@ void TForm1::SetUpControls() {
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
-void TForm1::FormCreate() {
-    chartView_.SetUpScene();
-    Timer1->SetEnabled(false);
-    model_.Reset();
-    RadioButton2->setChecked(true);
-    chartView_.AddPerimeterCircle();
+std::string TForm1::Edit4Text() const {
+    return Edit4->text().toStdString();
 }
 
-void TForm1::Button1Click() {
-    Timer1->SetEnabled(true);
-}
-
-void TForm1::Button2Click() {
-    Timer1->SetEnabled(false);
-}
-
-void TForm1::Timer1Timer() {
-    const std::string separator = DecimalSeparator().toStdString();
-    if (const auto percent = decimal_text::ReadDecimal(Edit4->text().toStdString(), separator)) {
-        model_.SetPercentTimer(*percent);
-    } else {
-        // Stopped before the box opens, so no tick runs while it is shown; this tick then
-        // goes on with the previous percent timer.
-        Timer1->SetEnabled(false);
-        ShowInvalidValueMessage();
-    }
-    const double relativeTime = model_.AdvanceRelativeTime();
-    Edit5->setText(QString::fromStdString(decimal_text::WriteGeneral(relativeTime, separator)));
+void TForm1::SetEdit5Text(const std::string& text) {
+    Edit5->setText(QString::fromStdString(text));
     Edit5->setCursorPosition(0);  // a long text shows its beginning, as a set text should
-    chartView_.ShowGeometry(model_.AdvanceTowers());
-    if (RadioButton1->isChecked()) {
-        model_.SetDirection(-1);
-    }
-    if (RadioButton2->isChecked()) {
-        model_.SetDirection(+1);
-    }
 }
 
-QString TForm1::DecimalSeparator() {
+bool TForm1::RadioButton1Checked() const {
+    return RadioButton1->isChecked();
+}
+
+bool TForm1::RadioButton2Checked() const {
+    return RadioButton2->isChecked();
+}
+
+void TForm1::CheckRadioButton2() {
+    RadioButton2->setChecked(true);
+}
+
+void TForm1::SetTimer1Enabled(bool enabled) {
+    Timer1->SetEnabled(enabled);
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    const std::string title =
+        DefaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+std::string TForm1::DecimalSeparator() const {
+    return LocaleDecimalSeparator().toStdString();
+}
+
+QString TForm1::LocaleDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
     return point.isEmpty() ? QStringLiteral(".") : point;
-}
-
-void TForm1::ShowInvalidValueMessage() {
-    QMessageBox box(QMessageBox::NoIcon,
-                    DefaultApplicationTitle(QCoreApplication::applicationFilePath()),
-                    QStringLiteral("Digite um valor válido!"), QMessageBox::Ok, this);
-    box.exec();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

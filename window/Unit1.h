@@ -3,8 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "Form1Controls.h"
+#include "Form1Logic.h"
 #include "MessageTimer.h"
-#include "PivotChartView.h"
 #include "PivotModel.h"
 #include "ui_Unit1.h"
 
@@ -15,9 +16,10 @@ class TForm1Layout : public QWidget, public Ui::TForm1 {
 };
 
 // The main window: the operator's controls, the credit block and the chart of the machine.
-// It owns the model and the chart view and drives one tick of the model per timer event.
-// The controls keep their designer names and are reachable as members (Button1, Edit4, ...).
-class TForm1 : public TForm1Layout {
+// Its handlers are the platform-free Form1Logic's; the window reads and writes the controls
+// for it and drives one tick per timer event. The controls keep their designer names and
+// are reachable as members (Button1, Edit4, ...).
+class TForm1 : public TForm1Layout, private Form1Controls {
     Q_OBJECT
 
   public:
@@ -26,30 +28,38 @@ class TForm1 : public TForm1Layout {
 
     MessageTimer* Timer1;
 
-    const PivotModel& Model() const { return model_; }
+    const PivotModel& Model() const { return logic_.Model(); }
 
     // The event handlers, in the order the program binds them.
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Timer1Timer();
+    void FormCreate() { logic_.FormCreate(); }
+    void Button1Click() { logic_.Button1Click(); }
+    void Button2Click() { logic_.Button2Click(); }
+    void Timer1Timer() { logic_.Timer1Timer(); }
 
     // Decimal separator of the user's locale, "." when the locale gives none. Asked for on
     // every tick, so that any change Qt learns of reaches the next one (Linux itself
     // announces no change of the regional settings to a running program).
-    static QString DecimalSeparator();
+    static QString LocaleDecimalSeparator();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Form1Controls.
+    std::string Edit4Text() const override;
+    void SetEdit5Text(const std::string& text) override;
+    bool RadioButton1Checked() const override;
+    bool RadioButton2Checked() const override;
+    void CheckRadioButton2() override;
+    void SetTimer1Enabled(bool enabled) override;
+    void ShowMessage(const std::string& text) override;
+    std::string DecimalSeparator() const override;
+
     void SetUpControls();
-    void ShowInvalidValueMessage();
     void UpdateDefaultButton();
 
-    PivotModel model_;
-    PivotChartView chartView_;
+    Form1Logic logic_;
     bool shownOnce_ = false;
     QMetaObject::Connection focusWatch_;
 };

@@ -21,8 +21,6 @@ Name "Veldrana"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Veldrana"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
 
 ; No copyright line is given, and NSIS asks for one: no warning about its absence.
 !pragma warning disable 9100
@@ -33,6 +31,10 @@ VIAddVersionKey /LANG=1033 "CompanyName" "Veldrana"
 VIAddVersionKey /LANG=1033 "FileDescription" "Veldrana ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION4}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION4}"
+
+; The program's icon for the installer, the uninstaller and the pages' corner.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-#include <QTest>
-
-#include <functional>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Chart.h"
-#include "QtTestSupport.h"
+#include "SmallPicture.h"
 
 namespace {
 
@@ -163,15 +160,16 @@ TEST(ChartAxisTest, RefusesALimitThatCrossesTheOther) {
 }
 
 TEST(ChartTest, NewSeriesTakeTheFirstFreePaletteColour) {
-    const QList<QColor> palette = Chart::DefaultColorPalette();
-    ASSERT_GE(palette.size(), 6);
-    EXPECT_EQ(palette.mid(0, 5),
-              (QList<QColor>{QColor(0x4466A3), QColor(0xF39C35), QColor(0xF14C14), QColor(0x4E97A8),
-                             QColor(0x2B406B)}));
+    const std::vector<ChartColor> palette = Chart::DefaultColorPalette();
+    ASSERT_GE(palette.size(), 6u);
+    EXPECT_EQ(std::vector<ChartColor>(palette.begin(), palette.begin() + 5),
+              (std::vector<ChartColor>{ChartColor::FromRgb(0x4466A3), ChartColor::FromRgb(0xF39C35),
+                                       ChartColor::FromRgb(0xF14C14), ChartColor::FromRgb(0x4E97A8),
+                                       ChartColor::FromRgb(0x2B406B)}));
     {
         SCOPED_TRACE("white background");
         Chart chart;
-        for (int i = 0; i < 5; ++i) {
+        for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(chart.AddSeries().Color(), palette[i]) << "series " << i;
         }
     }
@@ -191,153 +189,226 @@ TEST(ChartTest, NewSeriesTakeTheFirstFreePaletteColour) {
     }
 }
 
-TEST(ChartTest, LaysOutMarginsTitleBandsAndPlot) {
-    const int titleHeight = [] {
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(16);
-        return QFontMetrics(font).height();
-    }();
-    const int subtitleHeight = QFontMetrics(QFont(QStringLiteral("Arial"), 8)).height();
+// Text that measures as a painter says: a fixed line height per font and 7 pixels a byte.
+class FixedMetrics : public ChartTextMetrics {
+  public:
+    static constexpr int kTitleLine = 19;
+    static constexpr int kSubtitleLine = 14;
+    int LineHeight(const ChartFont& font) const override {
+        return font.PixelSize > 0 ? kTitleLine : kSubtitleLine;
+    }
+    int TextWidth(const ChartFont&, const std::string& text) const override {
+        return 7 * static_cast<int>(text.size());
+    }
+};
+
+TEST(ChartTest, LaysOutMarginsTitleBandsAndPlotFromThePaintersMetrics) {
+    constexpr int kTitle = FixedMetrics::kTitleLine;
+    constexpr int kSubtitle = FixedMetrics::kSubtitleLine;
+    constexpr int kTitleWidth = 7 * 8;  // "pivôxxx": 8 bytes
     struct Case {
         std::string name;
-        QSize size;
-        bool frame;
-        bool title;
-        bool subtitle;
-        QRect plot;
+        int width, height;
+        bool frame, title, subtitle;
+        ChartRect plot;  // left, top, width, height
+        int titleLeft;
     };
     const std::vector<Case> cases = {
-        {"bare", {650, 650}, true, false, false, QRect(QPoint(21, 28), QPoint(628, 621))},
+        {"bare", 650, 650, true, false, false, {21, 28, 608, 594}, 0},
         {"title and empty subtitle",
-         {650, 650},
+         650,
+         650,
          true,
          true,
          true,
-         QRect(QPoint(21, 28 + titleHeight + 5 + subtitleHeight + 5), QPoint(628, 621))},
-        {"no border, no panel edge",
-         {650, 650},
-         false,
-         false,
-         false,
-         QRect(QPoint(19, 26), QPoint(630, 623))},
+         {21, 28 + kTitle + 5 + kSubtitle + 5, 608, 594 - kTitle - kSubtitle - 10},
+         21 + (608 - kTitleWidth) / 2},
+        {"no border, no panel edge", 650, 650, false, false, false, {19, 26, 612, 598}, 0},
         {"odd size",
-         {333, 201},
+         333,
+         201,
          true,
          true,
          false,
-         QRect(QPoint(11, 10 + titleHeight + 5), QPoint(321, 190))},
+         {11, 10 + kTitle + 5, 311, 181 - kTitle - 5},
+         11 + (311 - kTitleWidth) / 2},
     };
+    FixedMetrics metrics;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Chart chart;
-        chart.resize(c.size);
+        chart.SetTextMetrics(&metrics);
+        chart.SetSize(c.width, c.height);
         chart.SetBorderVisible(c.frame);
         chart.SetPanelEdgeVisible(c.frame);
         chart.SetTitleFontHeight(16);
         if (c.title) {
-            chart.SetTitleText(QStringLiteral("t"));
+            chart.SetTitleText("pivôxxx");
         }
         if (c.subtitle) {
-            chart.SetSubtitleLines({QString()});
+            chart.SetSubtitleLines({std::string()});
         }
         chart.LeftAxis().SetMinMax(-3.6, 3.6);
         chart.BottomAxis().SetMinMax(-3.6, 3.6);
         EXPECT_EQ(chart.PlotRect(), c.plot);
         // Each direction spans its own side of the plot.
-        EXPECT_EQ(chart.PixelOf(-3.6, -3.6), c.plot.bottomLeft());
-        EXPECT_EQ(chart.PixelOf(3.6, 3.6), c.plot.topRight());
+        EXPECT_EQ(chart.PixelOf(-3.6, -3.6), (ChartPoint{c.plot.Left, c.plot.Bottom()}));
+        EXPECT_EQ(chart.PixelOf(3.6, 3.6), (ChartPoint{c.plot.Right(), c.plot.Top}));
+        chart.TakeFrame();
+        const auto& items = chart.Frame().Items;
+        const auto title = std::find_if(items.begin(), items.end(), [](const FrameItem& item) {
+            return item.Kind == FrameItemKind::Text;
+        });
+        ASSERT_EQ(title != items.end(), c.title);
+        if (c.title) {
+            // Centred across the area inside the margins, at its top.
+            const int bands = kTitle + 5 + (c.subtitle ? kSubtitle + 5 : 0);
+            EXPECT_EQ(title->From, (ChartPoint{c.titleLeft, c.plot.Top - bands}));
+            EXPECT_EQ(title->Text, "pivôxxx");
+        }
     }
 }
 
-// Lines, markers and the marker rule on a small picture: each point's marker is painted
-// right after the line that leaves it, and the last point of a series has none.
-TEST(ChartTest, PaintsLinesThenMarkersButNoneOnTheLastPoint) {
+// The picture of a small chart as items: each line segment followed by the marker of the
+// point it leaves; the last point of a series has no marker, a lone point has one; dots
+// for every point but the last.
+TEST(ChartFrameTest, LinesThenMarkersButNoneOnTheLastPoint) {
     Chart chart;
-    chart.resize(200, 200);
-    chart.LeftAxis().SetMinMax(0, 10);
-    chart.BottomAxis().SetMinMax(0, 10);
-    LineSeries& a = chart.AddSeries();
-    a.SetLinePenWidth(3);
-    a.AddXY(2, 5);
-    a.AddXY(5, 5);
-    a.AddXY(8, 5);
-    LineSeries& lone = chart.AddSeries();
-    lone.AddXY(5, 8);
-    LineSeries& dots = chart.AddSeries();
-    dots.SetLinePenVisible(false);
-    dots.SetPointerStyle(PointerStyle::SmallDot);
-    dots.AddXY(2, 2);
-    dots.AddXY(5, 2);
+    chart.SetSize(200, 200);
+    const SmallPicture picture(chart);
+    const LineSeries& a = picture.line;
+    chart.TakeFrame();
 
-    const QImage image = Render(chart);
-    const auto at = [&](QPoint p) { return QColor(image.pixel(p)); };
-    for (const double x : {2.0, 5.0}) {
-        const QPoint p = chart.PixelOf(x, 5);
-        EXPECT_EQ(at(p), a.Color()) << x;
-        EXPECT_EQ(at(p + QPoint(-4, -4)), QColor(Qt::black)) << x;
-        EXPECT_EQ(at(p + QPoint(4, 4)), QColor(Qt::black)) << x;
-        EXPECT_EQ(at(p + QPoint(0, 4)), QColor(Qt::black)) << x;
-        EXPECT_EQ(at(p + QPoint(3, 3)), a.Color()) << x;
+    std::vector<FrameItem> plotted;
+    for (const FrameItem& item : chart.Frame().Items) {
+        if (item.ClipToPlot) {
+            plotted.push_back(item);
+        }
     }
-    const QPoint last = chart.PixelOf(8, 5);
-    EXPECT_EQ(at(last), a.Color());
-    EXPECT_EQ(at(last + QPoint(0, 4)), QColor(Qt::white));
-    EXPECT_EQ(at(last + QPoint(4, 0)), QColor(Qt::white));
-    // A line 3 pixels wide.
-    EXPECT_EQ(at(last + QPoint(-2, 2)), QColor(Qt::white));
-    EXPECT_EQ(at(last + QPoint(-2, 1)), a.Color());
-    EXPECT_EQ(at(last + QPoint(-2, -1)), a.Color());
-    EXPECT_EQ(at(last + QPoint(-2, -2)), QColor(Qt::white));
-
-    const QPoint single = chart.PixelOf(5, 8);
-    EXPECT_EQ(at(single), lone.Color());
-    EXPECT_EQ(at(single + QPoint(4, -4)), QColor(Qt::black));
-
-    EXPECT_EQ(at(chart.PixelOf(2, 2)), dots.Color());
-    EXPECT_EQ(at(chart.PixelOf(2, 2) + QPoint(1, 0)), QColor(Qt::white));
-    EXPECT_EQ(at(chart.PixelOf(5, 2)), QColor(Qt::white));
+    const auto marker = [&](double x, double y, ChartColor color) {
+        const ChartPoint p = chart.PixelOf(x, y);
+        FrameItem item;
+        item.Kind = FrameItemKind::Marker;
+        item.ClipToPlot = true;
+        item.Rect = {p.X - 4, p.Y - 4, 9, 9};
+        item.Outline = kChartBlack;
+        item.Color = color;
+        return item;
+    };
+    const auto line = [&](double x0, double x1) {
+        FrameItem item;
+        item.Kind = FrameItemKind::Line;
+        item.ClipToPlot = true;
+        item.From = chart.PixelOf(x0, 5);
+        item.To = chart.PixelOf(x1, 5);
+        item.Width = 3;
+        item.Color = a.Color();
+        return item;
+    };
+    FrameItem dotItem;
+    dotItem.Kind = FrameItemKind::Dots;
+    dotItem.ClipToPlot = true;
+    dotItem.Color = picture.dots.Color();
+    dotItem.Points = {chart.PixelOf(2, 2)};
+    const std::vector<FrameItem> expected = {line(2, 5),
+                                             marker(2, 5, a.Color()),
+                                             line(5, 8),
+                                             marker(5, 5, a.Color()),
+                                             marker(5, 8, picture.lone.Color()),
+                                             dotItem};
+    EXPECT_EQ(plotted, expected);
 }
 
-// Every change only marks the chart for painting; the event loop then paints it once.
-TEST(ChartTest, ChangesMergeIntoOnePaint) {
+// Every change only marks the chart: the painter is told once, and the frame it then takes
+// says where the picture changed.
+TEST(ChartFrameTest, ChangesMergeAndTheFrameSaysWhereThePictureChanged) {
     Chart chart;
-    chart.resize(650, 650);
+    chart.SetSize(650, 650);
     chart.LeftAxis().SetMinMax(-3.6, 3.6);
+    chart.BottomAxis().SetMinMax(-3.6, 3.6);
     LineSeries& series = chart.AddSeries();
+    series.SetLinePenWidth(3);
     series.AddXY(0, 0);
     series.AddXY(1, 1);
-    chart.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
-    PaintCounter paints(chart);
-    paints.Drain();
+    int told = 0;
+    chart.SetChangedHandler([&] { ++told; });
+    const std::vector<ChartRect> first = chart.TakeFrame();
+    EXPECT_EQ(first, std::vector<ChartRect>{chart.Frame().Whole()});
+    EXPECT_FALSE(chart.HasChanges());
 
-    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"AddXY", [&] { series.AddXY(2, 2); }},
-        {"XValue", [&] { series.SetXValue(0, 0.5); }},
-        {"YValue", [&] { series.SetYValue(0, 0.5); }},
-        {"Clear", [&] { chart.AddSeries().Clear(); }},
-        {"colour", [&] { series.SetColor(Qt::red); }},
-        {"pointer", [&] { series.SetPointerStyle(PointerStyle::SmallDot); }},
-        {"line", [&] { series.SetLinePenVisible(false); }},
-        {"axis limit", [&] { chart.LeftAxis().SetMaximum(4); }},
-        {"axis visibility", [&] { chart.BottomAxis().SetVisible(false); }},
-        {"title", [&] { chart.SetTitleText(QStringLiteral("x")); }},
-        {"background", [&] { chart.SetBackgroundColor(Qt::yellow); }},
-        {"sixteen values",
-         [&] {
-             for (int i = 0; i < 8; ++i) {
-                 series.SetYValue(i % 2, i);
-                 series.SetXValue(i % 2, i);
-             }
-         }},
-    };
-    for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
-        paints.Reset();
-        change();
-        EXPECT_EQ(paints.Count(), 0) << "painted during the change";
-        EXPECT_EQ(paints.Settle(), 1);
+    // Sixteen writes: told once; old and new places of the segment and the marker.
+    const ChartPoint oldStart = chart.PixelOf(0, 0);
+    const ChartPoint oldEnd = chart.PixelOf(1, 1);
+    for (int i = 0; i < 8; ++i) {
+        series.SetYValue(0, 0.25 * i);
+        series.SetXValue(0, -0.25 * i);
     }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(chart.HasChanges());
+    const ChartPoint newStart = chart.PixelOf(-1.75, 1.75);
+    const std::vector<ChartRect> dirty = chart.TakeFrame();
+    const auto covered = [&](ChartPoint p) {
+        return std::any_of(dirty.begin(), dirty.end(),
+                           [&](const ChartRect& r) { return r.Contains(p); });
+    };
+    for (const ChartPoint p :
+         {oldStart, oldEnd, newStart, ChartPoint{oldStart.X - 4, oldStart.Y + 4},
+          ChartPoint{newStart.X + 4, newStart.Y - 4}}) {
+        EXPECT_TRUE(covered(p)) << p.X << "," << p.Y;
+    }
+    int area = 0;
+    for (const ChartRect& r : dirty) {
+        area += r.Width * r.Height;
+    }
+    EXPECT_LT(area, 650 * 650 / 10) << "a small change repaints a small part";
+    EXPECT_FALSE(covered({5, 5}));
+
+    // Writing the values a point already has changes nothing.
+    series.SetYValue(1, 1);
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(chart.TakeFrame().empty());
+
+    // Settings and the points list repaint the whole chart.
+    series.AddXY(2, 2);
+    EXPECT_EQ(chart.TakeFrame(), std::vector<ChartRect>{chart.Frame().Whole()});
+    chart.BottomAxis().SetVisible(false);
+    EXPECT_EQ(chart.TakeFrame(), std::vector<ChartRect>{chart.Frame().Whole()});
+}
+
+// A focused chart shows a dotted rectangle just inside its border and panel edge, and
+// nothing else changes.
+TEST(ChartFrameTest, FocusAddsOnlyTheFocusRectangle) {
+    Chart chart;
+    chart.SetSize(650, 650);
+    chart.SetTitleText("t");
+    LineSeries& series = chart.AddSeries();
+    series.AddXY(0.2, 0.2);
+    series.AddXY(0.8, 0.8);
+    chart.TakeFrame();
+    const std::vector<FrameItem> unfocused = chart.Frame().Items;
+
+    chart.SetFocused(true);
+    const std::vector<ChartRect> dirty = chart.TakeFrame();
+    std::vector<FrameItem> focused = chart.Frame().Items;
+    ASSERT_EQ(focused.size(), unfocused.size() + 1);
+    const FrameItem focus = focused.back();
+    focused.pop_back();
+    EXPECT_EQ(focused, unfocused);
+    EXPECT_EQ(focus.Kind, FrameItemKind::FocusRect);
+    EXPECT_FALSE(focus.ClipToPlot);
+    EXPECT_EQ(focus.Rect, (ChartRect{3, 3, 644, 644}));
+    EXPECT_EQ(dirty, std::vector<ChartRect>{focus.Rect});
+    // Clear of the title and the plot.
+    EXPECT_LT(focus.Rect.Left, chart.PlotRect().Left);
+    for (const FrameItem& item : unfocused) {
+        if (item.Kind == FrameItemKind::Text) {
+            EXPECT_LT(focus.Rect.Top, item.Rect.Top);
+        }
+    }
+
+    chart.SetFocused(false);
+    EXPECT_EQ(chart.TakeFrame(), std::vector<ChartRect>{focus.Rect});
+    EXPECT_EQ(chart.Frame().Items, unfocused);
 }
 
 }  // namespace

@@ -6,30 +6,12 @@
 #include <QImage>
 #include <QTest>
 
-#include "ApplicationTitle.h"
 #include "CaptionPanel.h"
 #include "FontFolder.h"
 #include "MessageTimer.h"
 #include "TabStopRadioButton.h"
 
 namespace {
-
-TEST(DefaultApplicationTitle, NameWithoutFolderAndExtensionInLowerCaseAfterTheFirst) {
-    struct Row {
-        const char* path;
-        const char* title;
-    };
-    for (const Row& row : std::vector<Row>{
-             {"/usr/bin/veldrana", "veldrana"},
-             {"C:/Programas/VELDRANA.EXE", "Veldrana"},
-             {"/opt/a.b/Pivo.Simulador.exe", "Pivo"},
-             {"Veldrana", "Veldrana"},
-             {"/x/y/.hidden", ""},
-             {"Z", "Z"},
-         }) {
-        EXPECT_EQ(DefaultApplicationTitle(row.path), row.title) << row.path;
-    }
-}
 
 TEST(MessageTimer, CreatedOnAndSwitchedByOneFlag) {
     MessageTimer timer;

@@ -24,6 +24,7 @@ cases=(
     "misalignment beyond its absolute bound|1|--max-abs *_misalignment=1e-13|${row2/0.05,0.05,0/0.05,0.0500000000002,0}"
     "a row missing|2||-"
     "a bound on no column|2|--max-ulps nothing=1|$row2"
+    "a bound without its number|2|--max-ulps *_x|$row2"
 )
 failures=0
 for entry in "${cases[@]}"; do

@@ -26,7 +26,9 @@ class Form1Test : public testing::Test {
     void TearDown() override { form.reset(); }
 
     // "0" D "3" and the like, with the locale's decimal separator.
-    static QString Local(QString text) { return text.replace('.', TForm1::DecimalSeparator()); }
+    static QString Local(QString text) {
+        return text.replace('.', TForm1::LocaleDecimalSeparator());
+    }
 
     void Ticks(int count) {
         for (int i = 0; i < count; ++i) {
@@ -247,7 +249,7 @@ TEST_F(Form1Test, RadioButtonsAreExclusive) {
 }
 
 TEST_F(Form1Test, FirstTickShowsTheTimeMovesNothingAndSetsTheDirection) {
-    Chart& chart = *form->Chart1;
+    Chart& chart = form->Chart1->Model();
     auto pointsOfSpans = [&chart] {
         std::vector<double> values;
         for (int s = 0; s < 4; ++s) {
@@ -362,9 +364,9 @@ TEST_F(Form1Test, RelativeTimeTextsAroundTheFirstReset) {
 TEST(DecimalSeparator, FollowsTheLocaleOfTheEnvironment) {
     const QByteArray all = qgetenv("LC_ALL");
     if (all.startsWith("pt_BR")) {
-        EXPECT_EQ(TForm1::DecimalSeparator(), ",");
+        EXPECT_EQ(TForm1::LocaleDecimalSeparator(), ",");
     } else if (all == "C") {
-        EXPECT_EQ(TForm1::DecimalSeparator(), ".");
+        EXPECT_EQ(TForm1::LocaleDecimalSeparator(), ".");
     } else {
         GTEST_SKIP() << "no fixed locale in this run";
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
 #include "Chart1Settings.h"
+#include "ChartPixels.h"
+#include "ChartWidget.h"
 #include "PivotChartView.h"
 #include "PivotModel.h"
+#include "PivotRun.h"
 #include "QtTestSupport.h"
 
 namespace {
@@ -25,21 +28,6 @@ constexpr int kRing = 4;
 // How far from its ideal segment a pixel of a 3-pixel line can lie: half the width, plus
 // up to half a pixel's diagonal for rounding to whole pixels.
 constexpr double kLineReach = 1.5 + 0.75;
-
-// The machine after a number of ticks at percent timer 100, counter-clockwise, driven as
-// the window drives it.
-PivotGeometry AfterTicks(int ticks) {
-    PivotModel model;
-    model.Reset();
-    PivotGeometry g;
-    for (int i = 0; i < ticks; ++i) {
-        model.SetPercentTimer(100);
-        model.AdvanceRelativeTime();
-        g = model.AdvanceTowers();
-        model.SetDirection(1);
-    }
-    return g;
-}
 
 QColor At(const QImage& image, QPoint p) {
     return QColor(image.pixel(p));
@@ -80,7 +68,7 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 class PivotChartViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        chart_.resize(650, 650);
+        widget_.resize(650, 650);
         ApplyChart1Settings(chart_);
         view_.SetUpScene();
         view_.AddPerimeterCircle();
@@ -88,7 +76,7 @@ class PivotChartViewTest : public ::testing::Test {
 
     QPoint Pixel(int series, int index) const {
         const LineSeries& s = chart_.Series(series);
-        return chart_.PixelOf(s.XValue(index), s.YValue(index));
+        return ToQ(chart_.PixelOf(s.XValue(index), s.YValue(index)));
     }
 
     // Each span from its point 0 to its point 1, a marker on point 0 and none on the tip;
@@ -107,7 +95,7 @@ class PivotChartViewTest : public ::testing::Test {
             ASSERT_EQ(At(image, dots.back()), kSeriesColors[kRing]) << "ring point " << i;
         }
 
-        const QRect plot = chart_.PlotRect();
+        const QRect plot = ToQ(chart_.PlotRect());
         int stray = 0;
         for (int y = plot.top(); y <= plot.bottom(); ++y) {
             for (int x = plot.left(); x <= plot.right(); ++x) {
@@ -130,77 +118,18 @@ class PivotChartViewTest : public ::testing::Test {
         EXPECT_EQ(stray, 0);
     }
 
-    Chart chart_;
+    ChartWidget widget_;
+    Chart& chart_ = widget_.Model();
     PivotChartView view_{chart_};
 };
 
-TEST(Chart1SettingsTest, CreationLimitsAcceptTheSceneOrder) {
-    Chart chart;
-    ApplyChart1Settings(chart);
-    EXPECT_EQ(chart.LeftAxis().Minimum(), -3.6);
-    EXPECT_EQ(chart.LeftAxis().Maximum(), 3.6);
-    EXPECT_EQ(chart.BottomAxis().Minimum(), 0);
-    EXPECT_EQ(chart.BottomAxis().Maximum(), 24);
-    ASSERT_EQ(chart.SeriesCount(), 5);
-    PivotChartView view(chart);
-    EXPECT_NO_THROW(view.SetUpScene());
-    for (ChartAxis* axis : {&chart.LeftAxis(), &chart.BottomAxis()}) {
-        EXPECT_EQ(axis->Minimum(), -3.6);
-        EXPECT_EQ(axis->Maximum(), 3.6);
-    }
-    EXPECT_FALSE(chart.BottomAxis().Visible());
-    // The other order on the horizontal axis would ask for a maximum below the minimum 0.
-    Chart other;
-    ApplyChart1Settings(other);
-    EXPECT_THROW(other.BottomAxis().SetMaximum(-3.6), ChartAxisError);
-}
-
-TEST_F(PivotChartViewTest, SceneHoldsTheStraightMachineInTheSeriesColours) {
-    const std::array<std::array<double, 2>, 4> spans = {{{0, 1}, {1, 2}, {2, 3}, {3, 3.5}}};
-    for (int s = 0; s < 5; ++s) {
-        EXPECT_EQ(chart_.Series(s).Color(), kSeriesColors[static_cast<std::size_t>(s)]) << s;
-    }
-    // A second set-up after ticks starts again from the straight machine.
-    view_.ShowGeometry(AfterTicks(3000));
-    view_.SetUpScene();
-    for (int s = 0; s < 4; ++s) {
-        SCOPED_TRACE(s);
-        const LineSeries& series = chart_.Series(s);
-        ASSERT_EQ(series.Count(), 2);
-        EXPECT_EQ(series.XValue(0), spans[static_cast<std::size_t>(s)][0]);
-        EXPECT_EQ(series.XValue(1), spans[static_cast<std::size_t>(s)][1]);
-        EXPECT_EQ(series.YValue(0), 0);
-        EXPECT_EQ(series.YValue(1), 0);
-    }
-    EXPECT_EQ(chart_.Series(kRing).Count(), 361);
-}
-
-TEST_F(PivotChartViewTest, PerimeterCircleIsSortedByX) {
-    const LineSeries& ring = chart_.Series(kRing);
-    ASSERT_EQ(ring.Count(), 361);
-    for (int i = 1; i < ring.Count(); ++i) {
-        ASSERT_LE(ring.XValue(i - 1), ring.XValue(i)) << i;
-    }
-    struct Expected {
-        int index;
-        double x, y;
-    };
-    for (const Expected& e : {Expected{0, -3.499996, 0.005574}, Expected{359, 3.499982, -0.011149},
-                              Expected{360, 3.5, 0}}) {
-        EXPECT_NEAR(ring.XValue(e.index), e.x, 5e-7) << e.index;
-        EXPECT_NEAR(ring.YValue(e.index), e.y, 5e-7) << e.index;
-    }
-    EXPECT_EQ(ring.XValue(360), 3.5);
-    EXPECT_EQ(ring.YValue(360), 0);
-}
-
 TEST_F(PivotChartViewTest, StartPicture) {
-    const QImage image = Render(chart_);
+    const QImage image = Render(widget_);
     for (int k = 0; k < 4; ++k) {
-        ExpectMarker(image, chart_.PixelOf(k, 0), kSeriesColors[static_cast<std::size_t>(k)],
+        ExpectMarker(image, ToQ(chart_.PixelOf(k, 0)), kSeriesColors[static_cast<std::size_t>(k)],
                      "marker at x = " + std::to_string(k));
     }
-    const QPoint tip = chart_.PixelOf(3.5, 0);
+    const QPoint tip = ToQ(chart_.PixelOf(3.5, 0));
     EXPECT_EQ(BlackAround(image, tip), 0);
     // The ring's last point in x order, (3.5, 0), is not drawn: the tip shows the
     // overhang's line.
@@ -208,8 +137,8 @@ TEST_F(PivotChartViewTest, StartPicture) {
     ExpectMachinePicture(image);
 
     // The ring is drawn wider than high: each direction spans its own side of the plot.
-    const QPoint centre = chart_.PixelOf(0, 0);
-    EXPECT_GT(tip.x() - centre.x(), centre.y() - chart_.PixelOf(0, 3.5).y());
+    const QPoint centre = ToQ(chart_.PixelOf(0, 0));
+    EXPECT_GT(tip.x() - centre.x(), centre.y() - ToQ(chart_.PixelOf(0, 3.5)).y());
 
     // Frame: black border, then a raised edge, light top and left, dark bottom and right.
     const QColor dark(0xA0A0A0);
@@ -231,12 +160,12 @@ TEST_F(PivotChartViewTest, StartPicture) {
     // Outside the plot only the title draws: blue, centred, in its band under the margin;
     // the subtitle band under it stays empty.
     const int subtitleBand = QFontMetrics(QFont(QStringLiteral("Arial"), 8)).height() + 5;
-    const int titleBottom = chart_.PlotRect().top() - subtitleBand - 5;  // exclusive
+    const int titleBottom = ToQ(chart_.PlotRect()).top() - subtitleBand - 5;  // exclusive
     int blue = 0;
     for (int y = 2; y <= 647; ++y) {
         for (int x = 2; x <= 647; ++x) {
             const QPoint p(x, y);
-            if (chart_.PlotRect().contains(p)) {
+            if (ToQ(chart_.PlotRect()).contains(p)) {
                 continue;
             }
             const QColor c = At(image, p);
@@ -256,34 +185,22 @@ TEST_F(PivotChartViewTest, MarkersStayOnPointZeroWithTheMachinePointingLeft) {
     ASSERT_LT(g.FirstTower.X, 0);
     ASSERT_LT(g.OverhangTip.X, g.EndTower.X);
     view_.ShowGeometry(g);
-    const std::array<std::array<PivotPoint, 2>, 4> spans = {{{g.Centre, g.FirstTower},
-                                                             {g.FirstTower, g.MiddleTower},
-                                                             {g.MiddleTower, g.EndTower},
-                                                             {g.EndTower, g.OverhangTip}}};
-    for (int s = 0; s < 4; ++s) {
-        SCOPED_TRACE(s);
-        const LineSeries& series = chart_.Series(s);
-        for (int i = 0; i < 2; ++i) {
-            const PivotPoint& p = spans[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)];
-            EXPECT_EQ(series.XValue(i), p.X);
-            EXPECT_EQ(series.YValue(i), p.Y);
-        }
-    }
-    ExpectMachinePicture(Render(chart_));
+    // Each span still runs from its point 0 (tests/form checks the values).
+    ExpectMachinePicture(Render(widget_));
 }
 
 TEST_F(PivotChartViewTest, AGeometryThatMovesNothingLeavesThePicture) {
     // The first tick runs with no direction yet: the machine stays straight.
-    const QImage start = Render(chart_);
+    const QImage start = Render(widget_);
     view_.ShowGeometry(AfterTicks(1));
-    EXPECT_EQ(Render(chart_), start);
+    EXPECT_EQ(Render(widget_), start);
 
     const PivotGeometry g = AfterTicks(2500);
     view_.ShowGeometry(g);
-    const QImage running = Render(chart_);
+    const QImage running = Render(widget_);
     EXPECT_NE(running, start);
     view_.ShowGeometry(g);
-    EXPECT_EQ(Render(chart_), running);
+    EXPECT_EQ(Render(widget_), running);
     ExpectMachinePicture(running);
 }
 
@@ -292,22 +209,89 @@ TEST_F(PivotChartViewTest, RingDotsLieOverTheOverhang) {
     PivotGeometry g = AfterTicks(1);
     g.OverhangTip = {3.58, 0};
     view_.ShowGeometry(g);
-    const QImage image = Render(chart_);
+    const QImage image = Render(widget_);
     const QPoint dot = Pixel(kRing, 359);  // (3.499982, -0.011149)
     ASSERT_LE(DistanceToSegment(dot, Pixel(3, 0), Pixel(3, 1)), 1.0);
     EXPECT_EQ(At(image, dot), kSeriesColors[kRing]);
 }
 
 TEST_F(PivotChartViewTest, OneTickCostsOnePaintShowingAllFourSpansMoved) {
-    chart_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart_));
-    PaintCounter paints(chart_);
+    widget_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget_));
+    PaintCounter paints(widget_);
     paints.Drain();
 
     view_.ShowGeometry(AfterTicks(3000));
     EXPECT_EQ(paints.Count(), 0);
     EXPECT_EQ(paints.Settle(), 1);
-    ExpectMachinePicture(chart_.grab().toImage());
+    ExpectMachinePicture(widget_.grab().toImage());
+}
+
+// A long run painted as the window paints it, after each tick only where the picture
+// changed, shows pixel for pixel what one paint of the whole chart shows; with a zoom, a
+// scroll, a rubber band and the focus on the way.
+TEST_F(PivotChartViewTest, PaintingOnlyWhatChangedEqualsPaintingTheWhole) {
+    widget_.setFocusPolicy(Qt::StrongFocus);
+    widget_.show();
+    widget_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget_));
+    // What the window system holds: the backing store Qt painted the changes into.
+    const auto onScreen = [&] {
+        return widget_.screen()
+            ->grabWindow(widget_.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    ASSERT_EQ(onScreen(), Render(widget_));
+
+    const QPoint mid = ToQ(chart_.PlotRect()).center();
+    PivotModel model;
+    model.Reset();
+    for (int tick = 1; tick <= 4000; ++tick) {
+        model.SetPercentTimer(tick < 3000 ? 100 : 40);
+        model.AdvanceRelativeTime();
+        view_.ShowGeometry(model.AdvanceTowers());
+        model.SetDirection(tick < 2000 ? 1 : -1);
+        switch (tick) {
+            case 700:
+                widget_.setFocus(Qt::TabFocusReason);
+                break;
+            case 1000:
+                QTest::mousePress(&widget_, Qt::LeftButton, {}, mid - QPoint(150, 150));
+                break;
+            case 1010:
+            case 1020:
+                QTest::mouseMove(&widget_, mid + QPoint(tick - 1000, tick - 1000));
+                break;
+            case 1030:
+                QTest::mouseRelease(&widget_, Qt::LeftButton, {}, mid + QPoint(60, 40));
+                break;
+            case 1500:
+                QTest::mousePress(&widget_, Qt::RightButton, {}, mid);
+                QTest::mouseMove(&widget_, mid + QPoint(-70, 25));
+                QTest::mouseRelease(&widget_, Qt::RightButton, {}, mid + QPoint(-70, 25));
+                break;
+            case 2200:
+                widget_.clearFocus();
+                break;
+            case 2500:
+                QTest::mousePress(&widget_, Qt::LeftButton, {}, mid + QPoint(100, 100));
+                QTest::mouseRelease(&widget_, Qt::LeftButton, {}, mid - QPoint(100, 100));
+                break;
+            default:
+                break;
+        }
+        settle();
+        if (tick % 250 == 0 || (tick >= 1000 && tick <= 1030)) {
+            ASSERT_EQ(onScreen(), Render(widget_)) << "after tick " << tick;
+        }
+    }
 }
 
 }  // namespace

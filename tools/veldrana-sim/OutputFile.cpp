@@ -101,8 +101,12 @@ bool IsFolder(const std::wstring& path) {
 // A new temporary file beside `path`; INVALID_HANDLE_VALUE with the reason in `error`.
 HANDLE CreateTemporary(const std::wstring& path, std::wstring& temporary, DWORD& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string suffix = "." + RandomSuffix() + ".tmp";
-        temporary = path + std::wstring(suffix.begin(), suffix.end());
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + a string.
+        const std::string suffix = RandomSuffix();
+        temporary = path;
+        temporary += L'.';
+        temporary.append(suffix.begin(), suffix.end());
+        temporary += L".tmp";
         HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {

@@ -64,7 +64,4 @@ struct DutyCycle {
 };
 DutyCycle DutyCycleAt(double percent);
 
-// Moving steps of the end tower in one full turn: 360 model degrees in steps of 0.05.
-inline constexpr int kEndTowerStepsPerTurn = 7200;
-
 }  // namespace veldrana_sim

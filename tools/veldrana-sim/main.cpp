@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CsvRows.h"
+#include "PivotConstants.h"
 #include "PlotRenderer.h"
 #include "PlotSampler.h"
 #include "RunSummary.h"
@@ -28,7 +29,6 @@ constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
 // Columns of the picture's tick axis: twice its width in pixels.
 constexpr std::size_t kPlotColumns = 2 * kPlotWidth;
-constexpr double kAlignmentThreshold = 10;
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
@@ -129,7 +129,7 @@ std::string WriteRunPlot(PlotTargetHandle target, const SimOptions& options,
                             series(PlotSampler::kFirstAngle),
                             series(PlotSampler::kMiddleMisalignment),
                             series(PlotSampler::kFirstMisalignment),
-                            kAlignmentThreshold,
+                            pivot_constants::kAlignmentThreshold,
                             markers.data(),
                             markers.size()};
     std::string error;

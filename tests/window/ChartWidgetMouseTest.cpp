@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
+#include "ChartPixels.h"
+#include "ChartWidget.h"
 #include "QtTestSupport.h"
 
 namespace {
@@ -18,34 +19,35 @@ struct ShownRange {
     friend bool operator==(const ShownRange&, const ShownRange&) = default;
 };
 
-// A shown 650 x 650 chart, both axes fixed at -3.6 .. 3.6, with one line from A to B.
+// The mouse through the Qt painter: a shown 650 x 650 chart, both axes fixed at -3.6 .. 3.6, with
+// one line from A to B.
 class ChartMouseTest : public ::testing::Test {
   protected:
     static constexpr double kAx = -2, kAy = 2, kBx = 1, kBy = -1;
 
     void SetUp() override {
-        chart_.resize(650, 650);
+        widget_.resize(650, 650);
         chart_.LeftAxis().SetMinMax(-3.6, 3.6);
         chart_.BottomAxis().SetMinMax(-3.6, 3.6);
         series_ = &chart_.AddSeries();
         series_->AddXY(kAx, kAy);
         series_->AddXY(kBx, kBy);
-        chart_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart_));
+        widget_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget_));
     }
 
     void Drag(Qt::MouseButton button, QPoint from, QPoint to) {
-        QTest::mousePress(&chart_, button, {}, from);
-        QTest::mouseMove(&chart_, (from + to) / 2);
-        QTest::mouseMove(&chart_, to);
-        QTest::mouseRelease(&chart_, button, {}, to);
+        QTest::mousePress(&widget_, button, {}, from);
+        QTest::mouseMove(&widget_, (from + to) / 2);
+        QTest::mouseMove(&widget_, to);
+        QTest::mouseRelease(&widget_, button, {}, to);
     }
 
     void Wheel(int angle) {
-        const QPointF at = chart_.PlotRect().center();
-        QWheelEvent event(at, chart_.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+        const QPointF at = ToQ(chart_.PlotRect()).center();
+        QWheelEvent event(at, widget_.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&chart_, &event);
+        QApplication::sendEvent(&widget_, &event);
     }
 
     ShownRange Shown() const {
@@ -60,11 +62,12 @@ class ChartMouseTest : public ::testing::Test {
         EXPECT_EQ(chart_.LeftAxis().Maximum(), 3.6);
     }
 
-    QPoint A() const { return chart_.PixelOf(kAx, kAy); }
-    QPoint B() const { return chart_.PixelOf(kBx, kBy); }
+    QPoint A() const { return ToQ(chart_.PixelOf(kAx, kAy)); }
+    QPoint B() const { return ToQ(chart_.PixelOf(kBx, kBy)); }
     void ZoomToAB() { Drag(Qt::LeftButton, A(), B()); }
 
-    Chart chart_;
+    ChartWidget widget_;
+    Chart& chart_ = widget_.Model();
     LineSeries* series_ = nullptr;
 };
 
@@ -80,8 +83,8 @@ TEST_F(ChartMouseTest, LeftDragDownRightZoomsIntoTheRectangle) {
     EXPECT_TRUE(chart_.ViewChanged());
     // The dragged corners now sit on the plot's corners (each was rounded to a pixel before
     // the zoom magnified it).
-    ExpectNear(A(), chart_.PlotRect().topLeft(), 2);
-    ExpectNear(B(), chart_.PlotRect().bottomRight(), 2);
+    ExpectNear(A(), ToQ(chart_.PlotRect()).topLeft(), 2);
+    ExpectNear(B(), ToQ(chart_.PlotRect()).bottomRight(), 2);
     ExpectLimitsKept();
 
     // The view stays while values change.
@@ -104,7 +107,7 @@ TEST_F(ChartMouseTest, LeftDragsThatDoNotZoom) {
         QPoint offset;
         bool restores;
     };
-    const QPoint mid = chart_.PlotRect().center();
+    const QPoint mid = ToQ(chart_.PlotRect()).center();
     const std::vector<Case> cases = {
         {"down-right, only 16 across", false, mid, {16, 100}, false},
         {"down-right, only 16 down", false, mid, {100, 16}, false},
@@ -136,7 +139,7 @@ TEST_F(ChartMouseTest, LeftDragsThatDoNotZoom) {
 
 TEST_F(ChartMouseTest, RightDragScrollsWithThePointer) {
     const QPoint a = A();
-    const QPoint mid = chart_.PlotRect().center();
+    const QPoint mid = ToQ(chart_.PlotRect()).center();
     Drag(Qt::RightButton, mid, mid + QPoint(40, -30));
     EXPECT_TRUE(chart_.ViewChanged());
     ExpectNear(A(), a + QPoint(40, -30), 1);
@@ -147,7 +150,7 @@ TEST_F(ChartMouseTest, RightDragScrollsWithThePointer) {
 
 TEST_F(ChartMouseTest, WheelScrollsUpAndDown) {
     const QPoint a = A();
-    const int step = static_cast<int>(std::lround(0.1 * chart_.PlotRect().height()));
+    const int step = static_cast<int>(std::lround(0.1 * ToQ(chart_.PlotRect()).height()));
     Wheel(120);  // forward shows what lies above
     ExpectNear(A(), a + QPoint(0, step), 1);
     EXPECT_EQ(A().x(), a.x());
@@ -157,21 +160,21 @@ TEST_F(ChartMouseTest, WheelScrollsUpAndDown) {
 }
 
 TEST_F(ChartMouseTest, RubberBandShowsWhileDragging) {
-    const QPoint from = chart_.PixelOf(1.5, 3);
-    const QPoint to = chart_.PixelOf(3, 2);
+    const QPoint from = ToQ(chart_.PixelOf(1.5, 3));
+    const QPoint to = ToQ(chart_.PixelOf(3, 2));
     const auto darkOnTopEdge = [&] {
-        const QImage image = chart_.grab().toImage();
+        const QImage image = widget_.grab().toImage();
         int dark = 0;
         for (int x = from.x(); x <= to.x(); ++x) {
             dark += qGray(image.pixel(x, from.y())) < 128;
         }
         return dark;
     };
-    QTest::mousePress(&chart_, Qt::LeftButton, {}, from);
-    QTest::mouseMove(&chart_, to);
+    QTest::mousePress(&widget_, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&widget_, to);
     EXPECT_GE(darkOnTopEdge(), (to.x() - from.x()) / 4);  // dotted
     // Released short of a zoom: the band goes and nothing else changes.
-    QTest::mouseRelease(&chart_, Qt::LeftButton, {}, from + QPoint(10, 10));
+    QTest::mouseRelease(&widget_, Qt::LeftButton, {}, from + QPoint(10, 10));
     EXPECT_EQ(darkOnTopEdge(), 0);
     EXPECT_FALSE(chart_.ViewChanged());
 }

@@ -4,6 +4,7 @@
 
 #include "Chart.h"
 #include "PivotArithmetic.h"
+#include "PivotConstants.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr int kSpan2 = 1;
 constexpr int kSpan3 = 2;
 constexpr int kOverhang = 3;
 constexpr int kPerimeter = 4;
+// Both axes, either side of the centre: the tip stays within 3.51 spans.
 constexpr double kLimit = 3.6;
 
 // y first, then x, as the chart expects a point to be rewritten.
@@ -46,7 +48,7 @@ void PivotChartView::SetUpScene() {
 void PivotChartView::AddPerimeterCircle() {
     using pivot_arithmetic::Wide;
     LineSeries& circle = chart_.Series(kPerimeter);
-    constexpr Wide kRadius = 3.5;
+    constexpr Wide kRadius = pivot_constants::kTipRadius;
     // The same conversion from model degrees as the towers use, so the ring is the path
     // the tip really sweeps, 0.18 degrees of arc short of closing.
     for (int i = 0; i <= 360; ++i) {

@@ -1,17 +1,15 @@
 #include "Chart1Settings.h"
 
-#include <QStringList>
-
 #include "Chart.h"
 
 void ApplyChart1Settings(Chart& chart) {
-    chart.SetBackgroundColor(Qt::white);
+    chart.SetBackgroundColor(kChartWhite);
     chart.SetBorderVisible(true);
     chart.SetPanelEdgeVisible(true);
-    chart.SetTitleText(QStringLiteral("piv\u00F4"));
-    chart.SetTitleColor(QColor(0x00, 0x00, 0xFF));
+    chart.SetTitleText("pivô");
+    chart.SetTitleColor(ChartColor::FromRgb(0x0000FF));
     chart.SetTitleFontHeight(16);
-    chart.SetSubtitleLines({QString()});
+    chart.SetSubtitleLines({std::string()});
     // The series take the palette's first five colours, in list order.
     chart.SetColorPalette(Chart::DefaultColorPalette());
 
@@ -32,7 +30,7 @@ void ApplyChart1Settings(Chart& chart) {
     };
     for (const SeriesSettings& settings : kSeries) {
         LineSeries& series = chart.AddSeries();
-        series.SetTitle(QString::fromLatin1(settings.title));
+        series.SetTitle(settings.title);
         series.SetLinePenWidth(3);
         series.SetLinePenVisible(settings.line);
         series.SetPointerVisible(true);

@@ -1,0 +1,46 @@
+#include "Form1Logic.h"
+
+#include "Chart1Settings.h"
+#include "DecimalText.h"
+
+Form1Logic::Form1Logic(Form1Controls& controls, Chart& chart1)
+    : controls_(controls), chartView_(chart1) {
+    ApplyChart1Settings(chart1);
+}
+
+void Form1Logic::FormCreate() {
+    chartView_.SetUpScene();
+    controls_.SetTimer1Enabled(false);
+    model_.Reset();
+    controls_.CheckRadioButton2();
+    chartView_.AddPerimeterCircle();
+}
+
+void Form1Logic::Button1Click() {
+    controls_.SetTimer1Enabled(true);
+}
+
+void Form1Logic::Button2Click() {
+    controls_.SetTimer1Enabled(false);
+}
+
+void Form1Logic::Timer1Timer() {
+    const std::string separator = controls_.DecimalSeparator();
+    if (const auto percent = decimal_text::ReadDecimal(controls_.Edit4Text(), separator)) {
+        model_.SetPercentTimer(*percent);
+    } else {
+        // Stopped before the box opens, so no tick runs while it is shown; this tick then
+        // goes on with the previous percent timer.
+        controls_.SetTimer1Enabled(false);
+        controls_.ShowMessage(kInvalidValueMessage);
+    }
+    const double relativeTime = model_.AdvanceRelativeTime();
+    controls_.SetEdit5Text(decimal_text::WriteGeneral(relativeTime, separator));
+    chartView_.ShowGeometry(model_.AdvanceTowers());
+    if (controls_.RadioButton1Checked()) {
+        model_.SetDirection(-1);
+    }
+    if (controls_.RadioButton2Checked()) {
+        model_.SetDirection(+1);
+    }
+}

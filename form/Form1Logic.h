@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Form1Controls.h"
+#include "PivotChartView.h"
+#include "PivotModel.h"
+
+class Chart;
+
+// The main window's behaviour, whatever draws it: the four handlers and the order in which
+// each reads the controls, calls the model and moves the chart. A front-end implements
+// Form1Controls, gives the chart it paints as Chart1, and calls the handlers from its
+// events. It owns the model and the chart view; the chart and the controls outlive it.
+class Form1Logic {
+  public:
+    // The one message the program shows.
+    static constexpr const char* kInvalidValueMessage = "Digite um valor válido!";
+
+    // Gives Chart1 the settings it is created with (ApplyChart1Settings); Chart1 must hold
+    // no series yet.
+    Form1Logic(Form1Controls& controls, Chart& chart1);
+
+    // Once, after the controls exist: the scene, the timer off, the model reset, "anti-horário"
+    // selected, the perimeter circle.
+    void FormCreate();
+    // "Ligar" and "Desligar": the timer on or off, nothing else.
+    void Button1Click();
+    void Button2Click();
+    // One tick: the percent timer read (an invalid text switches the timer off, shows the
+    // message and lets the tick go on with the previous percent), the relative time advanced
+    // and shown, the towers advanced and drawn, then the direction for the next tick.
+    void Timer1Timer();
+
+    const PivotModel& Model() const { return model_; }
+
+  private:
+    Form1Controls& controls_;
+    PivotModel model_;
+    PivotChartView chartView_;
+};

@@ -1,0 +1,185 @@
+// The chart's view under the mouse, in pixels of the chart, as any painter forwards it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "Chart.h"
+
+namespace {
+
+struct ShownRange {
+    double xMin, xMax, yMin, yMax;
+    friend bool operator==(const ShownRange&, const ShownRange&) = default;
+};
+
+// A 650 x 650 chart, both axes fixed at -3.6 .. 3.6, with one line from A to B.
+class ChartViewTest : public ::testing::Test {
+  protected:
+    static constexpr double kAx = -2, kAy = 2, kBx = 1, kBy = -1;
+    static constexpr double kLimit = 3.6;
+
+    void SetUp() override {
+        chart_.SetSize(650, 650);
+        chart_.LeftAxis().SetMinMax(-kLimit, kLimit);
+        chart_.BottomAxis().SetMinMax(-kLimit, kLimit);
+        LineSeries& series = chart_.AddSeries();
+        series.AddXY(kAx, kAy);
+        series.AddXY(kBx, kBy);
+    }
+
+    void Drag(ChartButton button, ChartPoint from, ChartPoint to) {
+        chart_.MousePress(button, from);
+        chart_.MouseMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2});
+        chart_.MouseMove(to);
+        chart_.MouseRelease(button, to);
+    }
+
+    ShownRange Shown() const {
+        return {chart_.BottomAxis().ShownMinimum(), chart_.BottomAxis().ShownMaximum(),
+                chart_.LeftAxis().ShownMinimum(), chart_.LeftAxis().ShownMaximum()};
+    }
+
+    ChartPoint Centre() const {
+        const ChartRect plot = chart_.PlotRect();
+        return {plot.Left + plot.Width / 2, plot.Top + plot.Height / 2};
+    }
+
+    // Finite, the right way round, no narrower than the zoom allows and within the limits
+    // widened by their own width on each side.
+    void ExpectSane(const std::string& what) const {
+        const ChartRect plot = chart_.PlotRect();
+        const struct {
+            const ChartAxis& axis;
+            int pixels;
+        } axes[] = {{chart_.BottomAxis(), plot.Width}, {chart_.LeftAxis(), plot.Height}};
+        for (const auto& [axis, pixels] : axes) {
+            const double min = axis.ShownMinimum();
+            const double max = axis.ShownMaximum();
+            ASSERT_TRUE(std::isfinite(min) && std::isfinite(max)) << what;
+            ASSERT_LT(min, max) << what;
+            const double narrowest = 2 * kLimit * Chart::kMinimumViewPixels / (pixels - 1);
+            ASSERT_GE(max - min, narrowest * (1 - 1e-9)) << what;
+            ASSERT_GE(min, -3 * kLimit - 1e-9) << what;
+            ASSERT_LE(max, 3 * kLimit + 1e-9) << what;
+        }
+    }
+
+    Chart chart_;
+};
+
+void ExpectNear(ChartPoint actual, ChartPoint expected, int tolerance) {
+    EXPECT_LE(std::abs(actual.X - expected.X), tolerance) << actual.X << " vs " << expected.X;
+    EXPECT_LE(std::abs(actual.Y - expected.Y), tolerance) << actual.Y << " vs " << expected.Y;
+}
+
+TEST_F(ChartViewTest, GesturesZoomRestoreAndScroll) {
+    const ChartPoint a = chart_.PixelOf(kAx, kAy);
+    const ChartPoint b = chart_.PixelOf(kBx, kBy);
+    Drag(ChartButton::Left, a, b);
+    EXPECT_TRUE(chart_.ViewChanged());
+    ExpectNear(chart_.PixelOf(kAx, kAy), {chart_.PlotRect().Left, chart_.PlotRect().Top}, 2);
+    ExpectNear(chart_.PixelOf(kBx, kBy), {chart_.PlotRect().Right(), chart_.PlotRect().Bottom()},
+               2);
+    Drag(ChartButton::Left, Centre(), {Centre().X - 17, Centre().Y - 17});
+    EXPECT_FALSE(chart_.ViewChanged());
+    EXPECT_EQ(Shown(), (ShownRange{-kLimit, kLimit, -kLimit, kLimit}));
+
+    Drag(ChartButton::Right, Centre(), {Centre().X + 40, Centre().Y - 30});
+    ExpectNear(chart_.PixelOf(kAx, kAy), {a.X + 40, a.Y - 30}, 1);
+    EXPECT_TRUE(chart_.Wheel(-120));
+    EXPECT_TRUE(chart_.Wheel(120));
+    Drag(ChartButton::Right, Centre(), {Centre().X - 40, Centre().Y + 30});
+    EXPECT_EQ(chart_.PixelOf(kAx, kAy), a);
+
+    // What the chart leaves to the window: other buttons, presses outside the plot, a wheel
+    // turned sideways, a release of a button that is not dragging.
+    EXPECT_FALSE(chart_.MousePress(ChartButton::Other, Centre()));
+    EXPECT_FALSE(chart_.MousePress(ChartButton::Left, {5, 5}));
+    EXPECT_FALSE(chart_.MouseMove(Centre()));
+    EXPECT_FALSE(chart_.Wheel(0));
+    EXPECT_TRUE(chart_.MousePress(ChartButton::Left, Centre()));
+    EXPECT_FALSE(chart_.MousePress(ChartButton::Right, Centre()));
+    EXPECT_FALSE(chart_.MouseRelease(ChartButton::Right, Centre()));
+    EXPECT_TRUE(chart_.RubberBandVisible());
+    EXPECT_TRUE(chart_.MouseRelease(ChartButton::Left, Centre()));
+    EXPECT_FALSE(chart_.RubberBandVisible());
+    EXPECT_EQ(chart_.BottomAxis().Minimum(), -kLimit);
+    EXPECT_EQ(chart_.LeftAxis().Maximum(), kLimit);
+}
+
+// Left drags into the same spot, again and again: the zoom stops while the view still
+// shows a few pixels' worth of the limits, and the picture stays spread over the plot
+// instead of collapsing into its lower-left corner.
+TEST_F(ChartViewTest, ZoomingIntoOneSpotStopsBeforeTheViewCollapses) {
+    const ShownRange start = Shown();
+    ShownRange last = start;
+    int zooms = 0;
+    for (int i = 0; i < 200; ++i) {
+        Drag(ChartButton::Left, Centre(), {Centre().X + 200, Centre().Y + 150});
+        ExpectSane("zoom " + std::to_string(i));
+        if (!(Shown() == last)) {
+            ++zooms;
+            last = Shown();
+        }
+    }
+    EXPECT_GE(zooms, 3);
+    EXPECT_LT(zooms, 200);
+    // The view's middle is drawn in the plot's middle, its ends on the plot's edges.
+    const ChartRect plot = chart_.PlotRect();
+    const double midX = (last.xMin + last.xMax) / 2;
+    const double midY = (last.yMin + last.yMax) / 2;
+    ExpectNear(chart_.PixelOf(midX, midY), Centre(), 1);
+    EXPECT_EQ(chart_.PixelOf(last.xMin, last.yMin), (ChartPoint{plot.Left, plot.Bottom()}));
+    EXPECT_EQ(chart_.PixelOf(last.xMax, last.yMax), (ChartPoint{plot.Right(), plot.Top}));
+}
+
+// Any sequence of presses, moves, releases and wheel turns keeps the view sane.
+TEST_F(ChartViewTest, AnyGestureSequenceKeepsTheViewSane) {
+    std::mt19937 random(20261216);
+    const ChartRect plot = chart_.PlotRect();
+    std::uniform_int_distribution<int> x(-50, plot.Right() + 80);
+    std::uniform_int_distribution<int> y(-50, plot.Bottom() + 80);
+    std::uniform_int_distribution<int> action(0, 9);
+    std::uniform_int_distribution<int> notches(-40, 40);
+    const ChartButton buttons[] = {ChartButton::Left, ChartButton::Right, ChartButton::Other};
+    for (int run = 0; run < 200; ++run) {
+        chart_.RestoreView();
+        for (int step = 0; step < 300; ++step) {
+            const ChartPoint at{x(random), y(random)};
+            const ChartButton button = buttons[action(random) % 3];
+            switch (action(random)) {
+                case 0:
+                case 1:
+                    chart_.MousePress(button, at);
+                    break;
+                case 2:
+                case 3:
+                case 4:
+                    chart_.MouseMove(at);
+                    break;
+                case 5:
+                case 6:
+                    chart_.MouseRelease(button, at);
+                    break;
+                case 7: {
+                    // A zoom drag near the last spot, the likeliest way to shrink the view.
+                    const ChartPoint from = chart_.PixelOf(0.3, -0.2);
+                    Drag(ChartButton::Left, from, {from.X + 17 + step % 40, from.Y + 17});
+                    break;
+                }
+                default:
+                    chart_.Wheel(notches(random) * 30);
+                    break;
+            }
+            ExpectSane("run " + std::to_string(run) + ", step " + std::to_string(step));
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace

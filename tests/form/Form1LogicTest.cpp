@@ -1,0 +1,160 @@
+// The main window's handlers against stand-in controls that write down every call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chart.h"
+#include "Form1Logic.h"
+
+namespace {
+
+class RecordingControls : public Form1Controls {
+  public:
+    std::string edit4 = "100";
+    std::string edit5;
+    bool radio1 = false;
+    bool radio2 = false;
+    bool timer = true;  // a timer comes out of the form resource switched on
+    std::string separator = ",";
+    // Reads are written down too, from the interface's const members.
+    mutable std::vector<std::string> log;
+
+    std::string Edit4Text() const override {
+        log.push_back("read Edit4");
+        return edit4;
+    }
+    void SetEdit5Text(const std::string& text) override {
+        log.push_back("Edit5 " + text);
+        edit5 = text;
+    }
+    bool RadioButton1Checked() const override {
+        log.push_back("read RadioButton1");
+        return radio1;
+    }
+    bool RadioButton2Checked() const override {
+        log.push_back("read RadioButton2");
+        return radio2;
+    }
+    void CheckRadioButton2() override {
+        log.push_back("check RadioButton2");
+        radio1 = false;
+        radio2 = true;
+    }
+    void SetTimer1Enabled(bool enabled) override {
+        log.push_back(enabled ? "timer on" : "timer off");
+        timer = enabled;
+    }
+    void ShowMessage(const std::string& text) override {
+        log.push_back("message " + text + (timer ? " (timer on)" : ""));
+    }
+    std::string DecimalSeparator() const override { return separator; }
+};
+
+class Form1LogicTest : public ::testing::Test {
+  protected:
+    void SetUp() override { logic_.FormCreate(); }
+
+    std::vector<double> SpanPoints() const {
+        std::vector<double> values;
+        for (int s = 0; s < 4; ++s) {
+            for (int i = 0; i < chart_.Series(s).Count(); ++i) {
+                values.push_back(chart_.Series(s).XValue(i));
+                values.push_back(chart_.Series(s).YValue(i));
+            }
+        }
+        return values;
+    }
+
+    RecordingControls controls_;
+    Chart chart_;
+    Form1Logic logic_{controls_, chart_};
+};
+
+TEST_F(Form1LogicTest, CreationSetsUpTheSceneStopsTheTimerAndSelectsAntiHorario) {
+    EXPECT_EQ(controls_.log, (std::vector<std::string>{"timer off", "check RadioButton2"}));
+    EXPECT_EQ(chart_.SeriesCount(), 5);
+    EXPECT_EQ(SpanPoints(),
+              (std::vector<double>{0, 0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 3.5, 0}));
+    EXPECT_EQ(chart_.Series(4).Count(), 361);
+    EXPECT_EQ(logic_.Model().Direction, 0);
+    EXPECT_FALSE(controls_.timer);
+}
+
+TEST_F(Form1LogicTest, ATickReadsWritesMovesThenReadsTheDirection) {
+    controls_.log.clear();
+    logic_.Timer1Timer();
+    EXPECT_EQ(controls_.log, (std::vector<std::string>{"read Edit4", "Edit5 0,3",
+                                                       "read RadioButton1", "read RadioButton2"}));
+    EXPECT_EQ(logic_.Model().PercentTimer, 100);
+    EXPECT_EQ(logic_.Model().Direction, 1);
+    // The first tick moves nothing: the direction was still 0.
+    EXPECT_EQ(SpanPoints(),
+              (std::vector<double>{0, 0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 3.5, 0}));
+    logic_.Timer1Timer();
+    EXPECT_EQ(controls_.edit5, "0,6");
+    EXPECT_EQ(logic_.Model().EndTowerAngle, 0.05);
+    EXPECT_EQ(chart_.Series(3).XValue(0), logic_.Model().EndX);
+    EXPECT_EQ(chart_.Series(3).YValue(1), logic_.Model().TipY);
+
+    // A new selection acts one tick late; RadioButton2 is read last.
+    controls_.radio1 = true;
+    controls_.radio2 = false;
+    logic_.Timer1Timer();
+    EXPECT_EQ(logic_.Model().EndTowerAngle, 0.1);
+    EXPECT_EQ(logic_.Model().Direction, -1);
+    controls_.radio2 = true;
+    logic_.Timer1Timer();
+    EXPECT_EQ(logic_.Model().Direction, 1);
+
+    controls_.separator = '.';
+    logic_.Timer1Timer();
+    EXPECT_EQ(controls_.edit5, "1.5");
+}
+
+// The timer goes off before the box opens; the tick then completes with the previous
+// percent and reads the direction at its end. "Ligar" runs it again.
+TEST_F(Form1LogicTest, AnInvalidTextStopsShowsTheMessageAndTheTickGoesOn) {
+    logic_.Button1Click();
+    logic_.Timer1Timer();
+    logic_.Timer1Timer();
+    controls_.edit4 = "1.5";  // a point where the separator is a comma
+    controls_.radio1 = true;
+    controls_.radio2 = false;
+    controls_.log.clear();
+    logic_.Timer1Timer();
+    EXPECT_EQ(controls_.log, (std::vector<std::string>{
+                                 "read Edit4", "timer off", "message Digite um valor válido!",
+                                 "Edit5 0,9", "read RadioButton1", "read RadioButton2"}));
+    EXPECT_EQ(logic_.Model().PercentTimer, 100);
+    EXPECT_EQ(logic_.Model().EndTowerAngle, 0.1);
+    EXPECT_EQ(logic_.Model().Direction, -1);
+    EXPECT_FALSE(controls_.timer);
+
+    controls_.edit4 = "50";
+    logic_.Button1Click();
+    EXPECT_TRUE(controls_.timer);
+    logic_.Timer1Timer();
+    EXPECT_EQ(logic_.Model().PercentTimer, 50);
+}
+
+// "Desligar" then "Ligar" switch the timer only: the model, the chart and the boxes stay.
+TEST_F(Form1LogicTest, StopAndResumeTouchOnlyTheTimer) {
+    logic_.Button1Click();
+    for (int i = 0; i < 40; ++i) {
+        logic_.Timer1Timer();
+    }
+    const PivotModel before = logic_.Model();
+    const std::vector<double> points = SpanPoints();
+    controls_.log.clear();
+    logic_.Button2Click();
+    logic_.Button1Click();
+    EXPECT_EQ(controls_.log, (std::vector<std::string>{"timer off", "timer on"}));
+    EXPECT_EQ(logic_.Model().RelativeTime, before.RelativeTime);
+    EXPECT_EQ(logic_.Model().EndTowerAngle, before.EndTowerAngle);
+    EXPECT_EQ(SpanPoints(), points);
+    logic_.Timer1Timer();
+    EXPECT_EQ(controls_.edit5, "12,3");
+}
+
+}  // namespace
