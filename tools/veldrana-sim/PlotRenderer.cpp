@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "GuiApplication.h"
 #include "OutputFile.h"
 #include "PictureFont.h"
 #include "PlotRenderer.h"
@@ -18,10 +19,6 @@
 namespace veldrana_sim {
 
 struct PlotTarget {
-    // QGuiApplication keeps references to its argc and argv for its whole life.
-    int argc = 1;
-    char name[16] = "veldrana-sim";
-    char* argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> application;
     std::string path;
 };
@@ -325,12 +322,7 @@ QImage Render(const PlotFigure& figure) {
 
 PlotTargetHandle OpenPlot(const std::string& path, std::string& error) {
     PlotTargetHandle target(new PlotTarget);
-    // Drawing text needs a GUI application, not a display: the offscreen platform will do
-    // unless the user asked for another.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    target->application = std::make_unique<QGuiApplication>(target->argc, target->argv);
+    target->application = StartGuiApplication();
     target->path = path;
     if (const std::string problem = CheckOutputFile(path); !problem.empty()) {
         error = "cannot write the picture " + problem;

@@ -131,16 +131,16 @@ std::string RunSummary::Report(std::string_view percentText) const {
 
     out += "End tower\n";
     ReportLine(out, "moving ticks",
-         std::to_string(endMoving_) + " in total; " + std::to_string(cycle.moving) + " per " +
-             cycleText + " at the final percent timer");
+               std::to_string(endMoving_) + " in total; " + std::to_string(cycle.moving) + " per " +
+                   cycleText + " at the final percent timer");
     ReportLine(out, "ticks per full turn",
-         cycle.moving == 0
-             ? std::string("never (it does not move at this percent timer)")
-             : TickCount(static_cast<double>(pivot_constants::kEndTowerStepsPerTurn) *
-                         cycle.length / cycle.moving) +
-                   " (" + std::to_string(pivot_constants::kEndTowerStepsPerTurn) +
-                   " moving steps, " + std::to_string(cycle.moving) + " in every " + cycleText +
-                   ")");
+               cycle.moving == 0
+                   ? std::string("never (it does not move at this percent timer)")
+                   : TickCount(static_cast<double>(pivot_constants::kEndTowerStepsPerTurn) *
+                               cycle.length / cycle.moving) +
+                         " (" + std::to_string(pivot_constants::kEndTowerStepsPerTurn) +
+                         " moving steps, " + std::to_string(cycle.moving) + " in every " +
+                         cycleText + ")");
     ReportLine(out, "turns completed", TurnsText(endTurns_.Completed()));
     ReportLine(out, "final angle", Number(m.EndTowerAngle));
 

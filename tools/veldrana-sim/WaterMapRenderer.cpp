@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "GuiApplication.h"
 #include "PictureFont.h"
 
 namespace veldrana_sim {
@@ -159,18 +160,7 @@ QImage Render(const WaterMapFigure& figure) {
 }  // namespace
 
 std::string RenderWaterMapPng(const WaterMapFigure& figure, std::string& error) {
-    // Text needs a GUI application, not a display: the offscreen platform will do unless the
-    // user asked for another.
-    std::unique_ptr<QGuiApplication> application;
-    int argc = 1;
-    char name[] = "veldrana-sim";
-    char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
     const QImage image = Render(figure);
     QByteArray bytes;
     QBuffer buffer(&bytes);
