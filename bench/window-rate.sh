@@ -42,7 +42,11 @@ grep -q '^running' "$log" || fail "the machine did not start"
 x_before=$(cpu_of "$xvfb")
 checks=0
 while ! grep -q '^stopped' "$log"; do
-    viewable "$window" || fail "the window left the screen during the run"
+    if ! viewable "$window"; then
+        # The program closes its window right after it stops.
+        grep -q '^stopped' "$log" && break
+        fail "the window left the screen during the run: $(xwininfo -id "$window" 2>&1 | grep -i 'state\|error')"
+    fi
     checks=$((checks + 1))
     sleep 0.2
 done

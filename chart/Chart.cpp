@@ -388,12 +388,34 @@ ChartRect Chart::PlotRect() const {
     return CurrentLayout().plot;
 }
 
+namespace {
+
+// From plane values to the pixels of a plot at a view, worked out once for many points.
+class PixelMapping {
+  public:
+    PixelMapping(const ChartRect& plot, const ChartAxis& bottom, const ChartAxis& left)
+        : plot_(plot),
+          xMin_(bottom.ShownMinimum()),
+          xMax_(bottom.ShownMaximum()),
+          yMin_(left.ShownMinimum()),
+          yMax_(left.ShownMaximum()) {}
+
+    ChartPoint operator()(double x, double y) const {
+        const double fx = Fraction(x, xMin_, xMax_);
+        const double fy = Fraction(y, yMin_, yMax_);
+        return {plot_.Left + ToPixel(fx * (plot_.Width - 1)),
+                plot_.Bottom() - ToPixel(fy * (plot_.Height - 1))};
+    }
+
+  private:
+    ChartRect plot_;
+    double xMin_, xMax_, yMin_, yMax_;
+};
+
+}  // namespace
+
 ChartPoint Chart::PixelOf(double x, double y) const {
-    const ChartRect& plot = CurrentLayout().plot;
-    const double fx = Fraction(x, bottomAxis_.ShownMinimum(), bottomAxis_.ShownMaximum());
-    const double fy = Fraction(y, leftAxis_.ShownMinimum(), leftAxis_.ShownMaximum());
-    return {plot.Left + ToPixel(fx * (plot.Width - 1)),
-            plot.Bottom() - ToPixel(fy * (plot.Height - 1))};
+    return PixelMapping(CurrentLayout().plot, bottomAxis_, leftAxis_)(x, y);
 }
 
 double Chart::ValueAtPixelX(int px) const {
@@ -483,6 +505,7 @@ void Chart::BuildFrame(ChartFrame& frame) const {
     }
 
     if (!layout.plot.Empty()) {
+        const PixelMapping toPixel(layout.plot, bottomAxis_, leftAxis_);
         for (const auto& s : series_) {
             const LineSeries& series = *s;
             const std::size_t n = series.points_.size();
@@ -495,7 +518,7 @@ void Chart::BuildFrame(ChartFrame& frame) const {
             const bool lines = series.LinePenVisible() && n > 1;
             const bool markers = series.PointerVisible();
             const auto pixel = [&](std::size_t i) {
-                return PixelOf(series.points_[i].x, series.points_[i].y);
+                return toPixel(series.points_[i].x, series.points_[i].y);
             };
 
             if (series.Pointer() == PointerStyle::SmallDot && markers && !lines) {

@@ -76,6 +76,41 @@ void AppendItemBounds(const ChartFrame& frame, const FrameItem& item, std::vecto
     }
 }
 
+namespace {
+
+ChartRect United(const ChartRect& a, const ChartRect& b) {
+    const int left = std::min(a.Left, b.Left);
+    const int top = std::min(a.Top, b.Top);
+    return {left, top, std::max(a.Right(), b.Right()) - left + 1,
+            std::max(a.Bottom(), b.Bottom()) - top + 1};
+}
+
+long long Area(const ChartRect& r) {
+    return static_cast<long long>(r.Width) * r.Height;
+}
+
+// Joins rectangles whose union covers little more than the two do apart, such as the
+// overlapping pieces of a line's old and new places: fewer rectangles, hardly more pixels.
+void Coalesce(std::vector<ChartRect>& rects) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const ChartRect u = United(rects[i], rects[j]);
+                if (Area(u) <= Area(rects[i]) + Area(rects[j])) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<ChartRect> FrameDifference(const ChartFrame& before, const ChartFrame& after) {
     std::vector<ChartRect> out;
     if (before.Width != after.Width || before.Height != after.Height ||
@@ -98,5 +133,6 @@ std::vector<ChartRect> FrameDifference(const ChartFrame& before, const ChartFram
     for (std::size_t i = common; i < after.Items.size(); ++i) {
         AppendItemBounds(after, after.Items[i], out);
     }
+    Coalesce(out);
     return out;
 }

@@ -12,8 +12,8 @@ enum class FrameItemKind {
     Line,        // From to To, Width pixels wide in Color, round caps and joins
     Marker,      // Rect filled with Outline, then its inside (one pixel in) with Color
     Dots,        // one pixel in Color at each of Points
-    Text,        // Text in Font and Color, its first line's top-left corner at From;
-                 // Rect is the band it is laid out in
+    Text,        // Text in Font and Color, its top-left corner at From; Rect is where
+                 // it is laid out: its advance across, one line of its font down
     RubberBand,  // the outline of Rect, dotted, in Color: the zoom rectangle while dragging
     FocusRect,   // the outline of Rect, every other pixel in Color from its top-left corner
 };

@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 QColor ToQColor(ChartColor c) {
@@ -128,15 +130,26 @@ void ChartWidget::PaintFrame(QPainter& painter, const QRegion* region) {
     const ChartFrame& frame = chart_.Frame();
     // Whole pixels: every line, marker and dot lands exactly on the pixels it names.
     painter.setRenderHint(QPainter::Antialiasing, false);
+    regionRects_.clear();
+    if (region != nullptr) {
+        for (const QRect& r : *region) {
+            regionRects_.push_back({r.x(), r.y(), r.width(), r.height()});
+        }
+    }
+    const auto inRegion = [&](ChartPoint p) {
+        return region == nullptr || std::any_of(regionRects_.begin(), regionRects_.end(),
+                                                [&](const ChartRect& r) { return r.Contains(p); });
+    };
     bool clipped = false;
     for (const FrameItem& item : frame.Items) {
         if (region != nullptr) {
             bounds_.clear();
             AppendItemBounds(frame, item, bounds_);
-            bool needed = false;
-            for (const ChartRect& r : bounds_) {
-                needed = needed || region->intersects(ToQRect(r));
-            }
+            const bool needed =
+                std::any_of(bounds_.begin(), bounds_.end(), [&](const ChartRect& b) {
+                    return std::any_of(regionRects_.begin(), regionRects_.end(),
+                                       [&](const ChartRect& r) { return r.Intersects(b); });
+                });
             if (!needed) {
                 continue;
             }
@@ -167,9 +180,12 @@ void ChartWidget::PaintFrame(QPainter& painter, const QRegion* region) {
                 }
                 break;
             case FrameItemKind::Dots:
+                // Only the dots the repaint reaches: the engine clips points one by one.
                 points_.clear();
                 for (const ChartPoint& p : item.Points) {
-                    points_.push_back(ToQPoint(p));
+                    if (inRegion(p)) {
+                        points_.push_back(ToQPoint(p));
+                    }
                 }
                 painter.setPen(QPen(color, 1));
                 painter.drawPoints(points_.data(), static_cast<int>(points_.size()));

@@ -68,4 +68,5 @@ class ChartWidget : public QWidget {
     std::vector<std::pair<std::string, QStaticText>> texts_;
     std::vector<QPoint> points_;
     std::vector<ChartRect> bounds_;
+    std::vector<ChartRect> regionRects_;
 };
