@@ -8,11 +8,10 @@
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "PivotConstants.h"
+#include "RateReport.h"
 #include "Unit1.h"
 #include "WindowApplication.h"
 
@@ -63,15 +62,5 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // At percent 100, counter-clockwise, the end tower moves one step on every tick but the
-    // first, until it first wraps after a full turn of steps.
-    const PivotModel& model = form.Model();
-    const long ticks = 1 + std::lround(model.EndTowerAngle / pivot_constants::kEndTowerStep);
-    if (ticks >= pivot_constants::kEndTowerStepsPerTurn) {
-        std::fprintf(stderr, "run too long to count from the end tower's angle\n");
-        return 1;
-    }
-    std::printf("ticks: %ld in %.2f s: %.1f ticks/s (requested 200)\n", ticks, wall, ticks / wall);
-    std::printf("program CPU: %.2f s: %.1f %% of one core\n", cpu, 100 * cpu / wall);
-    return 0;
+    return ReportRate(form.Model(), wall, cpu);
 }

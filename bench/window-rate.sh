@@ -24,14 +24,8 @@ export DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 fail() { echo "window-rate: $*" >&2; exit 1; }
 
-# CPU seconds (user + system) a process has used so far.
-cpu_of() {
-    local fields
-    read -r -a fields <<<"$(sed 's/^.*) //' "/proc/$1/stat")"
-    awk -v t="$(getconf CLK_TCK)" -v u="${fields[11]}" -v s="${fields[12]}" \
-        'BEGIN { printf "%.2f", (u + s) / t }'
-}
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# shellcheck source=bench/rate-watch.sh
+source "$(dirname "$(realpath "$0")")/rate-watch.sh"
 
 QT_QPA_PLATFORM=xcb "$build_dir/bench/window_rate" "$seconds" >"$log" 2>&1 &
 app=$!

@@ -43,3 +43,27 @@ wine_use_prefix() {
 wineserver_cmd() {
     "$WINESERVER" "$@"
 }
+
+# Windows has Tahoma, the font of the main window. Debian's Wine keeps its own copy in a
+# folder its prefixes do not search, so a prefix gets it in its Fonts folder.
+wine_add_windows_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp -n /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
+}
+
+# For a script that shows a window program: the prefix WINEPREFIX names if set, else a fresh
+# one at DIR (about 20 s to make) that the script then owns, ends (wineserver_cmd -k) and
+# removes; WINE_OWN_PREFIX says which. A shared prefix's server is left alone: other
+# programs may be running in it.
+# shellcheck disable=SC2034  # WINE_OWN_PREFIX is for the caller
+wine_use_given_or_fresh_prefix() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        WINE_OWN_PREFIX=false
+        wine_use_prefix "$WINEPREFIX"
+    else
+        WINE_OWN_PREFIX=true
+        wine_use_prefix "$1"
+    fi
+    wine_add_windows_fonts
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Makes docs/veldrana-windows.png: the Windows program under Wine in Xvfb, with Brazilian
+# regional settings, switched on with Enter, some seconds in.
+# Usage: make-windows-screenshot.sh [WINDOWS_BUILD_DIR] [SECONDS]
+# The prefix is WINEPREFIX if set, else a fresh one made for the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+# shellcheck source=scripts/xvfb-env.sh
+source scripts/xvfb-env.sh
+build_dir=$(realpath "${1:-build/windows}")
+seconds=${2:-8}
+scratch=$(mktemp -d)
+XVFB_PID=
+app=
+cleanup() {
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ "${WINE_OWN_PREFIX:-false}" = true ]; then wineserver_cmd -k 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+xvfb_start
+wine_use_given_or_fresh_prefix "$scratch/prefix"
+LC_ALL=pt_BR.UTF-8 "$WINE" "$build_dir/app/veldrana.exe" >/dev/null 2>&1 &
+app=$!
+W=
+for _ in $(seq 300); do
+    W=$(xdotool search --onlyvisible --name '^Veldrana$' 2>/dev/null | head -n 1) && [ -n "$W" ] &&
+        break
+    sleep 0.1
+done
+[ -n "$W" ] || { echo "no window captioned Veldrana" >&2; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$W"
+xdotool key Return
+sleep "$seconds"
+eval "$(xdotool getwindowgeometry --shell "$W")"
+mkdir -p docs
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage docs/veldrana-windows.png
+echo "docs/veldrana-windows.png"

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The real veldrana.exe under Wine, in its own X server and its own fresh Wine prefix, driven
+# by keystrokes and checked on screenshots: caption and client area, the controls at their
+# rectangles, the start picture, Enter starts, the Tab order (Button2 after the chart, Enter
+# there clicks Button2 and stops), the radio group's arrows, an invalid percent brings the
+# box titled after the program file and Enter closes it, that tick completes after it, and
+# closing the window ends the program with exit code 0.
+# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER
+set -euo pipefail
+exe=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=scripts/wine-env.sh
+source "$here/../../scripts/wine-env.sh"
+# shellcheck source=scripts/xvfb-env.sh
+source "$here/../../scripts/xvfb-env.sh"
+pixels() { python3 "$here/window_pixels.py" "$@"; }
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+XVFB_PID=
+app=
+cleanup() {
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ -n "${WINEPREFIX:-}" ]; then wineserver_cmd -k 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+xvfb_start
+
+# Always a fresh prefix of its own.
+unset WINEPREFIX
+wine_use_given_or_fresh_prefix "$scratch/prefix"
+
+"$WINE" "$exe" >"$out/program.log" 2>&1 &
+app=$!
+
+# xdotool matches names without regard to case: compare them exactly.
+find_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$id")" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+W=
+for _ in $(seq 300); do W=$(find_named Veldrana) && break; sleep 0.1; done
+[ -n "$W" ] || fail "no window captioned Veldrana"
+eval "$(xdotool getwindowgeometry --shell "$W")"
+# Without a window manager the X window is the client area, placed where the frame puts it.
+if [ "$WIDTH" != 1234 ] || [ "$HEIGHT" != 749 ]; then
+    fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
+fi
+# Centred: the frame's sides are equal, its caption adds to the top only.
+if [ "$X" != 183 ] || [ "$Y" -lt 125 ] || [ "$Y" -gt 150 ]; then
+    fail "client area at $X,$Y: the window is not centred on the 1600x1000 screen"
+fi
+echo "window $W: client ${WIDTH}x${HEIGHT} at $X,$Y"
+client="1234x749+$X+$Y"
+
+shot() { import -window root -crop "$client" +repage "$out/$1.png"; }
+# Names the watched controls whose pixels differ between two shots.
+changes() { pixels changed "$out/$1.png" "$out/$2.png"; }
+expect_changes() {
+    local got
+    got=$(changes "$1" "$2")
+    [ "$got" = "$3" ] || fail "$4: changed [$got], expected [$3]"
+}
+# The machine stands: neither the relative time nor the chart changes.
+standing() {
+    local got
+    got=" $(changes "$1" "$2") "
+    [[ $got != *" Edit5 "* && $got != *" Chart1 "* ]] || fail "$3: the machine still runs"
+}
+
+sleep 0.5
+shot start
+pixels layout "$out/start.png" || fail "the window at start-up"
+pixels like-linux "$out/start.png" "$here/../../docs/chart-start.png" ||
+    fail "the start picture is not the Linux program's"
+echo "controls at their rectangles, start picture as the Linux program draws it"
+
+# A smaller window cuts the controls off where they stand, with no scroll bars; a larger one
+# shows more of the window's face.
+xdotool windowsize "$W" 800 500
+sleep 0.5
+import -window root -crop "800x500+$X+$Y" +repage "$out/smaller.png"
+pixels same-corner "$out/start.png" "$out/smaller.png" || fail "the smaller window"
+xdotool windowsize "$W" 1300 800
+sleep 0.5
+import -window root -crop "1300x800+$X+$Y" +repage "$out/larger.png"
+pixels same-corner "$out/start.png" "$out/larger.png" || fail "the larger window"
+xdotool windowsize "$W" 1234 749
+sleep 0.5
+echo "resizing keeps every control where it stands"
+
+xdotool windowfocus --sync "$W"
+xdotool key Return  # the focus starts on "Ligar"
+sleep 1
+shot running
+started=" $(changes start running) "
+[[ $started == *" Edit5 "* && $started == *" Chart1 "* ]] || fail "Enter did not start the machine"
+pixels picture-ok "$out/running.png" || fail "the running picture"
+echo "Enter starts: the relative time and the chart change"
+
+# From "Ligar": Edit4, Edit5, the selected radio button, the chart, then "Desligar", where
+# Enter clicks "Desligar" itself.
+xdotool key Tab Tab Tab Tab Tab
+sleep 0.3
+xdotool key Return
+sleep 0.5
+shot stopped
+sleep 0.5
+shot stopped-later
+standing stopped stopped-later "after Tab x5 and Enter"
+echo "Tab x5 reaches Desligar; Enter there stops the machine"
+
+step=0
+walk() {  # walk KEY EXPECTED-CHANGES WHAT
+    local before="step$step"
+    step=$((step + 1))
+    shot "$before"
+    xdotool key "$1"
+    sleep 0.4
+    shot "step$step"
+    expect_changes "$before" "step$step" "$2" "$3"
+}
+walk Tab "Button1 Button2" "Tab from Desligar to Ligar, the default emphasis with it"
+walk Tab "Button1 Edit4" "Tab to Edit4"
+walk Tab "Edit4 Edit5" "Tab to Edit5"
+walk Tab "RadioButton2 Edit5" "Tab to the selected radio button"
+walk Tab "RadioButton2 Chart1" "Tab to the chart, which shows its focus rectangle"
+walk Tab "Button1 Button2 Chart1" "Tab to Desligar, the default emphasis with it"
+walk shift+Tab "Button1 Button2 Chart1" "Shift+Tab back to the chart"
+walk shift+Tab "RadioButton2 Chart1" "Shift+Tab back to the radio button"
+walk Up "RadioButton1 RadioButton2" "Up selects Horário"
+walk Down "RadioButton1 RadioButton2" "Down selects anti-horário"
+walk Escape "" "Escape"
+echo "tab order, default emphasis, radio arrows and Escape as Windows dialogs have them"
+
+# An invalid percent: the next tick stops the machine and opens the message box.
+xdotool key shift+Tab shift+Tab  # Edit4, its text selected
+xdotool type x
+shot before-box
+xdotool key Return
+title=$(basename "$exe")
+title="${title%%.*}"
+title="${title:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
+B=
+for _ in $(seq 100); do B=$(find_named "$title") && break; sleep 0.1; done
+[ -n "$B" ] || fail "no message box titled $title"
+[ "$B" != "$W" ] || fail "the message box is the main window"
+sleep 0.5
+shot under-box
+# The box lies over the chart; the relative time must not have moved.
+[[ " $(changes before-box under-box) " != *" Edit5 "* ]] ||
+    fail "a tick went on while the message box was open"
+eval "$(xdotool getwindowgeometry --shell "$B")"
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/message-box.png"
+echo "message box $B titled $title; the window waits behind it"
+# A box that has just opened takes a key only after a moment: one Return, then wait.
+sleep 2
+xdotool windowfocus --sync "$B"
+xdotool key Return
+for _ in $(seq 100); do find_named "$title" >/dev/null || break; sleep 0.1; done
+! find_named "$title" >/dev/null || fail "Enter did not close the message box"
+sleep 0.3
+shot after-box
+[[ " $(changes under-box after-box) " == *" Edit5 "* ]] ||
+    fail "the tick did not complete after the message box closed"
+sleep 0.5
+shot after-box-later
+standing after-box after-box-later "after the message box"
+echo "Enter closes the box; that tick completes, then the machine stands"
+
+# The chart's mouse: a left drag down and right zooms in, the same drag up and left shows the
+# whole machine again, a right drag scrolls. A click first, for the focus rectangle.
+drag() {  # drag BUTTON FROM_X FROM_Y TO_X TO_Y, in the chart's pixels
+    local cx=$((X + 448)) cy=$((Y + 32))
+    xdotool mousemove $((cx + $2)) $((cy + $3)) mousedown "$1"
+    xdotool mousemove $((cx + ($2 + $4) / 2)) $((cy + ($3 + $5) / 2))
+    xdotool mousemove $((cx + $4)) $((cy + $5)) mouseup "$1"
+    sleep 0.4
+}
+eval "$(xdotool getwindowgeometry --shell "$W")"
+drag 1 300 300 300 300
+shot mouse-start
+drag 1 250 150 450 350
+shot zoomed
+expect_changes mouse-start zoomed "Chart1" "a left drag down and right"
+drag 1 450 350 250 150
+shot restored
+expect_changes mouse-start restored "" "a left drag up and left after zooming"
+drag 3 300 300 360 330
+shot scrolled
+expect_changes mouse-start scrolled "Chart1" "a right drag"
+drag 1 450 350 250 150
+shot restored-again
+expect_changes mouse-start restored-again "" "a left drag up and left after scrolling"
+echo "the chart zooms, scrolls and comes back with the mouse"
+
+python3 "$here/../e2e/xclose.py" "$W"
+status=0
+timeout 20 tail --pid="$app" -f /dev/null || fail "the program did not end after its window closed"
+wait "$app" || status=$?
+app=
+[ "$status" = 0 ] || fail "exit code $status after closing the window"
+echo "closed, exit code 0"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "Chart.h"
+#include "ChartWindow.h"
+#include "Form1Controls.h"
+#include "Form1Logic.h"
+#include "TickTimer.h"
+
+// The main window on Windows, built from the system's own controls. It reads and writes
+// them for the window's logic (Form1Logic), which owns the model, paints Chart1, and runs
+// one tick per timer message. The controls keep their designer names.
+class TForm1 : private Form1Controls {
+  public:
+    explicit TForm1(HINSTANCE instance);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Shows the window centred on the screen, the focus on the first tab stop.
+    void Show(int showCommand);
+    HWND Handle() const { return Form1; }
+    const PivotModel& Model() const { return logic_->Model(); }
+
+    // The event handlers.
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+
+    HWND Form1 = nullptr;
+    HWND Panel1 = nullptr;
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND RadioButton1 = nullptr;
+    HWND RadioButton2 = nullptr;
+    HWND Label7 = nullptr;
+    HWND Edit4 = nullptr;
+    HWND Label3 = nullptr;
+    HWND Edit5 = nullptr;
+    HWND Label1 = nullptr;
+    HWND Label6 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Label8 = nullptr;
+    HWND Image1 = nullptr;
+    Chart Chart1;
+    std::unique_ptr<TickTimer> Timer1;
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, int id, int left,
+                       int top, int width, int height, HFONT font, DWORD exStyle = 0);
+    HWND CreateLabel(const wchar_t* text, int left, int top, HFONT font);
+    void DrawItem(const DRAWITEMSTRUCT& item);
+    void ReadDecimalSeparator();
+
+    // Form1Controls.
+    std::string Edit4Text() const override;
+    void SetEdit5Text(const std::string& text) override;
+    bool RadioButton1Checked() const override;
+    bool RadioButton2Checked() const override;
+    void CheckRadioButton2() override;
+    void SetTimer1Enabled(bool enabled) override;
+    void ShowMessage(const std::string& text) override;
+    std::string DecimalSeparator() const override { return decimalSeparator_; }
+
+    HINSTANCE instance_;
+    HFONT windowFont_ = nullptr;
+    HFONT largeFont_ = nullptr;
+    HBITMAP emblem_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    std::string decimalSeparator_ = ".";
+    std::unique_ptr<ChartWindow> chartWindow_;
+    std::unique_ptr<Form1Logic> logic_;
+};
