@@ -14,6 +14,7 @@
 #include "ChartWidget.h"
 #include "PivotChartView.h"
 #include "PivotModel.h"
+#include "WindowApplication.h"
 
 namespace {
 
@@ -127,10 +128,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
+    const OffscreenApplication application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -26,12 +26,7 @@ BENCHMARK(BM_TimerEvent);
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    PrepareWindowEnvironment();
-    QApplication application(argc, argv);
-    PrepareWindowApplication(application);
+    const OffscreenApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

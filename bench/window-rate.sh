@@ -7,21 +7,15 @@
 set -euo pipefail
 build_dir=$(realpath "${1:-build}")
 seconds=${2:-10}
-fd_file=$(mktemp)
 log=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-xvfb=$!
+# shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/..
+. "$(dirname "$(realpath "$0")")/../scripts/start-xvfb.sh"
 app=
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
-    kill "$xvfb" 2>/dev/null || true
-    rm -f "$fd_file" "$log"
+    rm -f "$log"
 }
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$fd_file")"
-export DISPLAY
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+on_exit cleanup
 fail() { echo "window-rate: $*" >&2; exit 1; }
 
 # shellcheck source=bench/rate-watch.sh
@@ -33,7 +27,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | he
     fail "no window captioned Veldrana"
 for _ in $(seq 100); do grep -q '^running' "$log" && break; sleep 0.05; done
 grep -q '^running' "$log" || fail "the machine did not start"
-x_before=$(cpu_of "$xvfb")
+x_before=$(cpu_of "$XVFB_PID")
 checks=0
 while ! grep -q '^stopped' "$log"; do
     if ! viewable "$window"; then
@@ -44,7 +38,7 @@ while ! grep -q '^stopped' "$log"; do
     checks=$((checks + 1))
     sleep 0.2
 done
-x_after=$(cpu_of "$xvfb")
+x_after=$(cpu_of "$XVFB_PID")
 wait "$app" || fail "the program failed: $(cat "$log")"
 app=
 grep -v '^running$\|^stopped$' "$log"

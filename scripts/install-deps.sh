@@ -12,8 +12,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-wine fonts-liberation
-    xvfb xauth xdotool x11-utils imagemagick python3
-    dpkg-dev desktop-file-utils
+    xvfb xauth xdotool x11-utils imagemagick python3 openbox
+    dpkg-dev desktop-file-utils appstream
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix googletest

@@ -7,21 +7,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
-# shellcheck source=scripts/xvfb-env.sh
-source scripts/xvfb-env.sh
 build_dir=$(realpath "${1:-build/windows}")
 seconds=${2:-8}
 scratch=$(mktemp -d)
-XVFB_PID=
 app=
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
     if [ "${WINE_OWN_PREFIX:-false}" = true ]; then wineserver_cmd -k 2>/dev/null || true; fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
-trap cleanup EXIT
-xvfb_start
+# shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/..
+. scripts/start-xvfb.sh
+on_exit cleanup
 wine_use_given_or_fresh_prefix "$scratch/prefix"
 LC_ALL=pt_BR.UTF-8 "$WINE" "$build_dir/app/veldrana.exe" >/dev/null 2>&1 &
 app=$!

@@ -2,7 +2,7 @@
 // otherwise, so they need no display.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "WindowApplication.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -10,9 +10,6 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
+    const OffscreenApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

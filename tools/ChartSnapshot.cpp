@@ -13,6 +13,7 @@
 #include "ChartWidget.h"
 #include "PivotChartView.h"
 #include "PivotModel.h"
+#include "WindowApplication.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ bool Save(ChartWidget& chart, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
+    const OffscreenApplication application(argc, argv);
     const QStringList args = QApplication::arguments();
     const QDir folder(args.size() > 1 ? args[1] : QStringLiteral("."));
     bool ok = true;

@@ -4,18 +4,27 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <limits>
 
+#include "AltKeyFilter.h"
 #include "ApplicationTitle.h"
+#include "LabelText.h"
+#include "PlainMessageBox.h"
+#include "WindowPlacement.h"
 
 namespace {
 
 constexpr int kTimerInterval = 5;  // milliseconds
 constexpr int kWindowFontPixels = 11;
 constexpr int kLargeFontPixels = 16;
+// How long after the first showing a window manager may take to frame the window, and how
+// often the window looks for the frame meanwhile.
+constexpr int kFrameWait = 2000;  // milliseconds
+constexpr int kFrameCheck = 20;   // milliseconds
 
 QFont Tahoma(int pixels) {
     QFont font(QStringLiteral("Tahoma"));
@@ -48,10 +57,11 @@ void TForm1::SetUpControls() {
     // The edit boxes take text of any length.
     Edit4->setMaxLength(std::numeric_limits<int>::max());
     Edit5->setMaxLength(std::numeric_limits<int>::max());
-    // Labels size themselves to their texts.
-    for (QLabel* label : {Label1, Label6, Label2, Label8, Label7, Label3}) {
-        label->adjustSize();
-    }
+    PlaceLabelTexts();
+    // Alt+letter types nothing into an edit box.
+    auto* altKeys = new AltKeyFilter(this);
+    altKeys->Watch(Edit4);
+    altKeys->Watch(Edit5);
     // The emblem at its own size, at the box's top-left corner, clipped by the box.
     Image1->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -97,9 +107,7 @@ void TForm1::SetTimer1Enabled(bool enabled) {
 void TForm1::ShowMessage(const std::string& text) {
     const std::string title =
         DefaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
-                    QString::fromStdString(text), QMessageBox::Ok, this);
-    box.exec();
+    ShowPlainMessage(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
 std::string TForm1::DecimalSeparator() const {
@@ -109,6 +117,17 @@ std::string TForm1::DecimalSeparator() const {
 QString TForm1::LocaleDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
     return point.isEmpty() ? QStringLiteral(".") : point;
+}
+
+void TForm1::PlaceLabelTexts() {
+    // Each label keeps the rectangle of the layout (its height as designed, its width its
+    // text's). The layout's Tahoma rises its whole pixel size above the baseline; a label
+    // beside an edit box has its baseline level with the box's text.
+    for (QLabel* label : {Label1, Label6, Label2, Label8}) {
+        PlaceLabelText(*label, label->height(), label->font().pixelSize());
+    }
+    PlaceLabelText(*Label7, Label7->height(), EditTextBaseline(*Edit4) - Label7->y());
+    PlaceLabelText(*Label3, Label3->height(), EditTextBaseline(*Edit5) - Label3->y());
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -125,14 +144,40 @@ void TForm1::UpdateDefaultButton() {
     Button2->setDefault(onButton2);
 }
 
+void TForm1::CentreOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    centredWithFrame_ = !frame.isNull();
+    setGeometry(QRect(CentredClientPosition(screen->availableGeometry(), size(), frame), size()));
+}
+
+void TForm1::WaitForFrame() {
+    // A window manager frames the window only once it is on the screen, and no event tells
+    // when Qt has learnt the frame's size: look for it for a while, and centre the window
+    // again, frame and all, once it is known. Without a window manager there is none.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this, watch, checks = 0]() mutable {
+        if (windowHandle() && !windowHandle()->frameMargins().isNull()) {
+            CentreOnScreen();
+        }
+        if (centredWithFrame_ || ++checks * kFrameCheck >= kFrameWait) {
+            watch->stop();
+            watch->deleteLater();
+        }
+    });
+    watch->start(kFrameCheck);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
         // Centred on the screen when first shown; later showings keep where it was put.
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+        CentreOnScreen();
+        if (!centredWithFrame_) {
+            WaitForFrame();
         }
         // The first tab stop has the focus when the window first appears.
         Button1->setFocus(Qt::ActiveWindowFocusReason);

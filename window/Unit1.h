@@ -57,9 +57,13 @@ class TForm1 : public TForm1Layout, private Form1Controls {
     std::string DecimalSeparator() const override;
 
     void SetUpControls();
+    void PlaceLabelTexts();
     void UpdateDefaultButton();
+    void CentreOnScreen();
+    void WaitForFrame();
 
     Form1Logic logic_;
     bool shownOnce_ = false;
+    bool centredWithFrame_ = false;  // the centring counted the window manager's frame
     QMetaObject::Connection focusWatch_;
 };

@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QTest>
 
+#include <QLineEdit>
+
+#include "AltKeyFilter.h"
 #include "CaptionPanel.h"
 #include "FontFolder.h"
 #include "MessageTimer.h"
 #include "TabStopRadioButton.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -81,6 +85,62 @@ TEST(CaptionPanel, PaintsBevelAndCaptionOverWhatLiesBeneath) {
     }
     EXPECT_GT(textPixels, 20);
     EXPECT_NEAR((left + right) / 2.0, 100, 3);
+}
+
+TEST(AltKeyFilter, AltWithACharacterTypesNothingAndOtherKeysType) {
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        QString text;  // what the key makes
+        QString typed;
+    };
+    const std::vector<Row> rows = {
+        {Qt::Key_L, Qt::AltModifier, "l", "ab"},
+        {Qt::Key_L, Qt::AltModifier | Qt::ShiftModifier, "L", "ab"},
+        {Qt::Key_5, Qt::AltModifier, "5", "ab"},
+        {Qt::Key_L, Qt::NoModifier, "l", "abl"},
+        {Qt::Key_L, Qt::ShiftModifier, "L", "abL"},
+        // AltGr where it is reported as Ctrl+Alt: the character it makes is typed.
+        {Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@", "ab@"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString() + " with modifiers " +
+                     std::to_string(static_cast<int>(row.held)));
+        QLineEdit edit("ab");
+        AltKeyFilter filter;
+        filter.Watch(&edit);
+        edit.end(false);
+        QKeyEvent press(QEvent::KeyPress, row.key, row.held, row.text);
+        QApplication::sendEvent(&edit, &press);
+        EXPECT_EQ(edit.text(), row.typed);
+    }
+}
+
+TEST(CentredClientPosition, CentresTheWholeFrameNotTheClientArea) {
+    struct Row {
+        QRect available;
+        QSize client;
+        QMargins frame;  // left, top, right, bottom
+        QPoint client_at;
+    };
+    const std::vector<Row> rows = {
+        // Without a window manager the frame is empty: the client area itself is centred.
+        {{0, 0, 1600, 1000}, {1234, 749}, {}, {183, 125}},
+        // A title bar of 24 and borders of 4: the client area lies half the difference lower.
+        {{0, 0, 1600, 1000}, {1234, 749}, {4, 24, 4, 4}, {183, 135}},
+        // A panel at the top of the screen.
+        {{0, 30, 1920, 1050}, {1234, 749}, {1, 20, 1, 1}, {343, 190}},
+        // Larger than the screen: the frame overhangs evenly.
+        {{0, 0, 1024, 700}, {1234, 749}, {0, 20, 0, 0}, {-105, -15}},
+    };
+    for (const Row& row : rows) {
+        const QPoint at = CentredClientPosition(row.available, row.client, row.frame);
+        EXPECT_EQ(at, row.client_at);
+        // The frame's centre is the available area's centre, to the pixel.
+        const QRect frame(at - QPoint(row.frame.left(), row.frame.top()),
+                          row.client.grownBy(row.frame));
+        EXPECT_LE((frame.center() - row.available.center()).manhattanLength(), 1);
+    }
 }
 
 TEST(RegisterFontFolder, AddsTheFontsOfAFolderAndIgnoresAMissingOne) {

@@ -12,18 +12,11 @@ rm -f "$out"/*.png
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfb=$!
+# shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/../..
+. "$here/../../scripts/start-xvfb.sh"
 app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$out/display")"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-unset QT_QPA_PLATFORM
+stop_app() { [ -z "$app" ] || kill "$app" 2>/dev/null; }
+on_exit stop_app
 
 "$program" >"$out/program.log" 2>&1 &
 app=$!
@@ -91,3 +84,46 @@ wait "$app" || status=$?
 app=
 [ "$status" = 0 ] || fail "exit code $status after closing the window"
 echo "closed, exit code 0"
+
+# Under a window manager the whole window, frame and all, is centred on the screen.
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm=$!
+stop_wm() { kill "$wm" 2>/dev/null; }
+on_exit stop_wm
+# Ready once it has announced itself on the root window.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+"$program" >>"$out/program.log" 2>&1 &
+app=$!
+# A search can fail outright while the window manager reparents windows: ask again.
+W=
+for _ in $(seq 100); do
+    W=$(xdotool search --onlyvisible --name '^Veldrana$' 2>/dev/null | head -n 1) || true
+    [ -n "$W" ] && break
+    sleep 0.2
+done
+[ -n "$W" ] || fail "no window captioned Veldrana under the window manager"
+frame=
+for _ in $(seq 50); do
+    frame=$(xprop -id "$W" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    [ -n "$frame" ] && break
+    sleep 0.1
+done
+[ -n "$frame" ] || fail "the window manager framed nothing"
+IFS=, read -r left right top bottom <<<"$frame"
+sleep 2.5  # the window looks for its frame for two seconds at the most
+X=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left X: *//p')
+Y=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left Y: *//p')
+frame_x=$((X - left)) frame_y=$((Y - top))
+frame_w=$((1234 + left + right)) frame_h=$((749 + top + bottom))
+gap_x=$(((1600 - frame_w) - 2 * frame_x)) gap_y=$(((1000 - frame_h) - 2 * frame_y))
+echo "framed window at $frame_x,$frame_y, ${frame_w}x${frame_h} (frame $frame)"
+[ "${gap_x#-}" -le 1 ] && [ "${gap_y#-}" -le 1 ] ||
+    fail "the frame is off the centre by $gap_x,$gap_y (twice the offset)"
+shot window-managed "1600x1000+0+0"
+python3 "$here/xclose.py" "$W"
+timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end under the window manager"
+app=
+echo "centred with its frame under a window manager"

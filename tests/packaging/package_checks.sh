@@ -21,6 +21,7 @@ share/icons/hicolor/256x256/apps/veldrana.png
 share/icons/hicolor/32x32/apps/veldrana.png
 share/icons/hicolor/scalable/apps/veldrana.svg
 share/man/man1/veldrana-sim.1.gz
+share/metainfo/org.example.veldrana.metainfo.xml
 LIST
 }
 
@@ -78,6 +79,7 @@ check_prefix() {
         fail "the scalable icon is not an SVG picture"
 
     check_desktop_entry "$root"
+    check_metainfo "$root" "$version"
     check_manual_page "$root" "$version"
     check_veldrana_sim "$root" "$version"
 }
@@ -114,6 +116,24 @@ KEYS
     icon=$(desktop_value "$entry" Icon)
     [ -f "$root/share/icons/hicolor/32x32/apps/$icon.png" ] ||
         fail "the entry's icon '$icon' is not in the hicolor theme"
+}
+
+check_metainfo() {
+    local root=$1 version=$2
+    local metainfo=$root/share/metainfo/org.example.veldrana.metainfo.xml
+    [ -f "$metainfo" ] || return 0
+    # Clean: not even a hint. --no-net: the screenshot's address is checked for its form only.
+    local report
+    if ! report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
+        grep -qE '^[EWIP]:' <<<"$report"; then
+        fail "appstreamcli validate is not clean for the metainfo: $report"
+    fi
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        fail "the metainfo's release is not $version"
+    local desktop
+    desktop=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+    [ -f "$root/share/applications/$desktop" ] ||
+        fail "the metainfo launches '$desktop', which share/applications lacks"
 }
 
 check_manual_page() {

@@ -497,6 +497,29 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--ticks", "10", "--change", "5:percent=1\x7f"}, "'5:percent=1\\x7f'"},
         {{"--ticks", "10", "--direction", "c\xc2\x85w"}, "'c\\u0085w'"},
         {{"--ticks", "10", "stray\nline"}, "'stray\\nline'"},
+        // The water on the field.
+        {{"--water", "--span-length", "0"}, "--span-length '0'"},
+        {{"--water", "--span-length", "-50"}, "--span-length '-50'"},
+        {{"--water", "--end-speed", "0"}, "--end-speed '0'"},
+        {{"--water", "--cycle-seconds", "-60"}, "--cycle-seconds '-60'"},
+        {{"--water", "--flow", "-150"}, "--flow '-150'"},
+        {{"--water", "--wetted-radius", "0"}, "--wetted-radius '0'"},
+        {{"--water", "--cell-size", "0"}, "--cell-size '0'"},
+        {{"--water", "--sprinkler-spacing", "abc"}, "--sprinkler-spacing 'abc'"},
+        {{"--water", "--flow"}, "--flow"},
+        {{"--water", "--end-speed", "2", "--cycle-seconds", "60"},
+         "--end-speed and --cycle-seconds"},
+        {{"--water", "--pattern", "round"}, "--pattern 'round'"},
+        {{"--water", "--turns", "0"}, "--turns '0'"},
+        {{"--water", "--turns", "9223372036854775807"}, "--turns '9223372036854775807'"},
+        {{"--water", "--percent", "-1"}, "--percent '-1'"},
+        {{"--water", "--cell-size", "0.01"}, "--cell-size '0.01'"},
+        {{"--water", "--sprinkler-spacing", "400"}, "--sprinkler-spacing '400'"},
+        {{"--water=yes"}, "--water"},
+        {{"--water-map", ""}, "--water-map"},
+        {{"--water", "--ticks", "10"}, "--ticks"},
+        {{"--water-csv", "grid.csv", "--summary"}, "--summary"},
+        {{"--ticks", "10", "--flow", "100"}, "--flow"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunSim(c.args);
@@ -513,9 +536,29 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
     const Outcome help = RunSim({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* option :
-         {"--ticks", "--percent", "--direction", "--every", "--from", "--change TICK:percent",
-          "--change TICK:direction", "--summary", "--plot", "--help", "--version"}) {
+    for (const char* option : {"--ticks",
+                               "--percent",
+                               "--direction",
+                               "--every",
+                               "--from",
+                               "--change TICK:percent",
+                               "--change TICK:direction",
+                               "--summary",
+                               "--plot",
+                               "--help",
+                               "--version",
+                               "--water",
+                               "--water-map",
+                               "--water-csv",
+                               "--turns",
+                               "--span-length",
+                               "--end-speed",
+                               "--cycle-seconds",
+                               "--flow",
+                               "--sprinkler-spacing",
+                               "--wetted-radius",
+                               "--pattern",
+                               "--cell-size"}) {
         EXPECT_NE(help.out.find(std::string("  ") + option), std::string::npos) << option;
     }
     for (const char* example :
@@ -895,6 +938,93 @@ TEST(VeldranaSimPlot, AnUnwritablePathIsExitCodeOneAndLeavesNoFile) {
         }
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::string>{"a-folder", "plain-file"}));
+    }
+}
+
+// --- Water ----------------------------------------------------------------------------------
+
+TEST(VeldranaSimWater, TheDocumentedDefaultsAreTheOnesUsed) {
+    const Outcome defaults = RunSim({"--water", "--percent", "60"});
+    ASSERT_EQ(defaults.exitCode, 0) << defaults.err;
+    const Outcome spelled = RunSim(
+        {"--water", "--percent",   "60",         "--span-length",       "50", "--end-speed",
+         "3",       "--flow",      "150",        "--sprinkler-spacing", "3",  "--wetted-radius",
+         "8",       "--pattern",   "elliptical", "--cell-size",         "1",  "--turns",
+         "1",       "--direction", "ccw"});
+    EXPECT_EQ(spelled.exitCode, 0) << spelled.err;
+    EXPECT_TRUE(defaults.out == spelled.out) << defaults.out << spelled.out;
+    auto report = ReadSummary(defaults.out);
+    EXPECT_EQ(report["Run/turns of the end tower"], "1 (11856 ticks)");
+    EXPECT_TRUE(report["Machine/percent-timer cycle"].starts_with("334 ticks = 14.57 min"));
+}
+
+TEST(VeldranaSimWater, TheFiguresTheGridAndTheMapDescribeTheSameWater) {
+    const TempFolder folder;
+    const fs::path map = folder.Path() / "field.png", grid = folder.Path() / "field.csv";
+    const Outcome run =
+        RunSim({"--water", "--percent", "50", "--cell-size", "2", "--water-map", map.string(),
+                "--water-csv", grid.string()},
+               WithEnvironment({{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto report = ReadSummary(run.out);
+
+    // "V m3 on the grid, V m3 pumped"
+    const std::vector<std::string> balance = Split(report["Depth (whole run)/water balance"], ' ');
+    ASSERT_EQ(balance.size(), 8u) << report["Depth (whole run)/water balance"];
+    EXPECT_EQ(balance[0], balance[5]);
+    const Csv cells(ReadAll(grid));
+    EXPECT_EQ(cells.Header(), "x_m,y_m,depth_mm");
+    double volume = 0;
+    for (std::size_t row = 0; row < cells.Rows(); ++row) {
+        volume += cells.Value(row, "depth_mm") / 1000 * 2 * 2;
+    }
+    EXPECT_NEAR(volume, ToDouble(balance[0]), 0.001);
+    const double side = std::sqrt(static_cast<double>(cells.Rows()));
+    EXPECT_EQ(side, std::floor(side)) << "a square grid";
+    EXPECT_EQ(cells.Value(0, "x_m"), cells.Value(0, "y_m"));
+    EXPECT_EQ(cells.Value(0, "x_m"), -cells.Value(cells.Rows() - 1, "x_m"));
+
+    const QImage image(QString::fromStdString(map.string()), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1000, 1060));
+    // The field's colours fill most of the circle the tip sweeps, some 370 pixels across.
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int spread =
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            coloured += spread > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, 300000);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2)
+        << "nothing but the two files";
+}
+
+TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {
+    const TempFolder folder;
+    fs::create_directory(folder.Path() / "a-folder");
+    std::ofstream(folder.Path() / "old.csv") << "kept";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--water-csv", (folder.Path() / "no-such-folder" / "grid.csv").string()},
+        {"--water-map", (folder.Path() / "a-folder").string()},
+        {"--water-csv", (folder.Path() / "old.csv" / "grid.csv").string()},
+    };
+    for (std::vector<std::string> args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        args.insert(args.end(), {"--water", "--cell-size", "4"});
+        const Outcome run = RunSim(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "") << "no figures after a failed output";
+        EXPECT_NE(run.err.find(args[1]), std::string::npos) << run.err;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"a-folder", "old.csv"}));
+        EXPECT_EQ(ReadAll(folder.Path() / "old.csv"), "kept");
     }
 }
 

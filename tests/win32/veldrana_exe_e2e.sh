@@ -12,8 +12,6 @@ out=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
-# shellcheck source=scripts/xvfb-env.sh
-source "$here/../../scripts/xvfb-env.sh"
 pixels() { python3 "$here/window_pixels.py" "$@"; }
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -21,16 +19,15 @@ rm -f "$out"/*.png
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
-XVFB_PID=
 app=
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
     if [ -n "${WINEPREFIX:-}" ]; then wineserver_cmd -k 2>/dev/null || true; fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
-trap cleanup EXIT
-xvfb_start
+# shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/../..
+. "$here/../../scripts/start-xvfb.sh"
+on_exit cleanup
 
 # Always a fresh prefix of its own.
 unset WINEPREFIX

@@ -45,6 +45,9 @@ struct SeenBox {
     QString title, text;
     int buttons = 0;
     bool timerOnWhileOpen = true;
+    QString okText;
+    bool okHasIcon = true;
+    QFont textFont, okFont;
 };
 
 // Closes the next modal box with its OK button once it is open, recording what it showed.
@@ -62,7 +65,14 @@ void CloseNextMessageBox(SeenBox& seen, MessageTimer* timer) {
         seen.text = box->text();
         seen.buttons = static_cast<int>(box->buttons().size());
         seen.timerOnWhileOpen = timer->Enabled();
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen.okText = ok->text();
+        seen.okHasIcon = !ok->icon().isNull();
+        seen.okFont = ok->font();
+        if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+            seen.textFont = label->font();
+        }
+        ok->click();
     });
     poll->start(10);
 }
@@ -102,20 +112,22 @@ TEST_F(Form1Test, ControlsAfterCreation) {
             EXPECT_EQ(row.control->font().pixelSize(), row.fontPixels);
         }
     }
-    // Labels sit where they are put and size themselves to their texts.
+    // Labels sit where they are put, as wide as their texts and as high as a line of the
+    // layout's font.
     struct LabelRow {
         QLabel* label;
         QPoint at;
         QString text;
         int fontPixels;
+        int height;
     };
     for (const LabelRow& row : std::vector<LabelRow>{
-             {form->Label7, {129, 312}, "Percetímetro", 16},
-             {form->Label3, {103, 412}, "Tempo relativo", 16},
-             {form->Label1, {59, 537}, "", 11},
-             {form->Label6, {160, 565}, "", 11},
-             {form->Label2, {160, 597}, "", 11},
-             {form->Label8, {160, 630}, "", 11},
+             {form->Label7, {129, 312}, "Percetímetro", 16, 19},
+             {form->Label3, {103, 412}, "Tempo relativo", 16, 19},
+             {form->Label1, {59, 537}, "", 11, 13},
+             {form->Label6, {160, 565}, "", 11, 13},
+             {form->Label2, {160, 597}, "", 11, 13},
+             {form->Label8, {160, 630}, "", 11, 13},
          }) {
         SCOPED_TRACE(row.label->objectName().toStdString());
         EXPECT_EQ(row.label->pos(), row.at);
@@ -124,7 +136,7 @@ TEST_F(Form1Test, ControlsAfterCreation) {
         }
         EXPECT_FALSE(row.label->text().isEmpty());
         EXPECT_EQ(row.label->font().pixelSize(), row.fontPixels);
-        EXPECT_EQ(row.label->size(), row.label->sizeHint());
+        EXPECT_EQ(row.label->size(), QSize(row.label->sizeHint().width(), row.height));
     }
     EXPECT_EQ(form->windowTitle(), "Veldrana");
     EXPECT_EQ(form->objectName(), "Form1");
@@ -298,6 +310,13 @@ TEST_F(Form1Test, InvalidTextStopsShowsTheBoxAndTheTickGoesOn) {
     EXPECT_EQ(seen.buttons, 1);
     EXPECT_FALSE(seen.timerOnWhileOpen);
     EXPECT_EQ(seen.title, "window_tests");  // the program file's name, lower case after the first
+    // A plain "OK" and the window's Tahoma, as on the platform the window imitates.
+    EXPECT_EQ(seen.okText, "OK");
+    EXPECT_FALSE(seen.okHasIcon);
+    for (const QFont& font : {seen.textFont, seen.okFont}) {
+        EXPECT_EQ(QFontInfo(font).family(), QFontInfo(form->font()).family());
+        EXPECT_EQ(font.pixelSize(), 11);
+    }
     EXPECT_EQ(form->Edit5->text(), Local("0.9"));
     EXPECT_EQ(form->Model().PercentTimer, 100);
     EXPECT_EQ(form->Model().EndTowerAngle, 0.1);
@@ -312,6 +331,60 @@ TEST_F(Form1Test, InvalidTextStopsShowsTheBoxAndTheTickGoesOn) {
     EXPECT_TRUE(again.shown);
     EXPECT_FALSE(form->Timer1->Enabled());
     EXPECT_EQ(form->Edit5->text(), Local("1.2"));
+}
+
+TEST_F(Form1Test, AltWithALetterTypesNothingIntoAnEditBox) {
+    form->Button1Click();
+    for (QLineEdit* edit : {form->Edit4, form->Edit5}) {
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->setText("100");
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(edit, Qt::Key_7, Qt::AltModifier);
+        ASSERT_EQ(edit->text(), "100") << edit->objectName().toStdString();
+    }
+    // The percent text is still valid: the machine runs on.
+    Ticks(1);
+    EXPECT_TRUE(form->Timer1->Enabled());
+}
+
+// The lowest row of dark (text) pixels within `area` of `image`.
+int LowestInkRow(const QImage& image, const QRect& area) {
+    int lowest = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                lowest = y;
+            }
+        }
+    }
+    return lowest;
+}
+
+TEST_F(Form1Test, LabelTextsStandOnTheLayoutsBaselines) {
+    if (QFontInfo(form->font()).family() != "Tahoma") {
+        GTEST_SKIP() << "Wine's Tahoma is not installed";
+    }
+    form->Edit5->setText("100");
+    QImage image(form->size(), QImage::Format_RGB32);
+    form->render(&image);
+    // The first glyphs have no descenders: their lowest ink is the row above the baseline.
+    auto labelStart = [](QWidget* w, int width) {
+        return QRect(w->x(), w->y() - 5, width, w->height() + 10);
+    };
+    auto editText = [](QWidget* w) { return QRect(w->x() + 3, w->y() + 3, 20, w->height() - 6); };
+    // Beside an edit box, the label's text stands level with the box's.
+    EXPECT_EQ(LowestInkRow(image, labelStart(form->Label7, 10)),  // "P"
+              LowestInkRow(image, editText(form->Edit4)));
+    EXPECT_EQ(LowestInkRow(image, labelStart(form->Label3, 9)),  // "T"
+              LowestInkRow(image, editText(form->Edit5)));
+    // A credit line's text rises the font's whole pixel size above its baseline, as the
+    // layout's Tahoma does.
+    for (QLabel* label : {form->Label1, form->Label6, form->Label2, form->Label8}) {
+        EXPECT_EQ(LowestInkRow(image, QRect(label->x(), label->y(), 5, label->height())),
+                  label->y() + 11 - 1)
+            << label->objectName().toStdString();
+    }
 }
 
 TEST_F(Form1Test, LigarWhileRunningKeepsTheRhythm) {

@@ -1,7 +1,6 @@
 // The picture of a run: two panels on one tick axis, the three tower angles above and the
 // two inner towers' misalignments with the alignment thresholds below.
 #include <QBuffer>
-#include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,16 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "GuiApplication.h"
 #include "OutputFile.h"
+#include "PictureFont.h"
 #include "PlotRenderer.h"
 
 namespace veldrana_sim {
 
 struct PlotTarget {
-    // QGuiApplication keeps references to its argc and argv for its whole life.
-    int argc = 1;
-    char name[16] = "veldrana-sim";
-    char* argv[2] = {name, nullptr};
     std::unique_ptr<QGuiApplication> application;
     std::string path;
 };
@@ -40,14 +37,6 @@ const QColor kMarkerColour(0x70, 0x70, 0x70);
 const QColor kGridColour(0xE4, 0xE4, 0xE4);
 const QColor kFrameColour(0x60, 0x60, 0x60);
 const QColor kTextColour(0x20, 0x20, 0x20);
-
-QFont Font(int pixels, bool bold = false) {
-    QFont font;
-    font.setFamilies({"DejaVu Sans", "Liberation Sans", "Arial"});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // Round steps (1, 2 or 5 times a power of ten) that cut [low, high] into about `count` parts.
 double NiceStep(double low, double high, int count, double smallest) {
@@ -133,7 +122,7 @@ void DrawGridAndFrame(QPainter& painter, const Panel& panel, const std::vector<d
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(panel.area);
 
-    painter.setFont(Font(12));
+    painter.setFont(PictureFont(12));
     painter.setPen(kTextColour);
     for (double y : yTicks) {
         const QPointF at(panel.area.left(), panel.Y(y));
@@ -153,7 +142,7 @@ void DrawGridAndFrame(QPainter& painter, const Panel& panel, const std::vector<d
 
 void DrawVerticalLabel(QPainter& painter, const Panel& panel, const QString& text) {
     painter.save();
-    painter.setFont(Font(13));
+    painter.setFont(PictureFont(13));
     painter.setPen(kTextColour);
     painter.translate(18, panel.area.center().y());
     painter.rotate(-90);
@@ -172,11 +161,11 @@ struct LegendEntry {
 void DrawHeading(QPainter& painter, const Panel& panel, const QString& title,
                  const std::vector<LegendEntry>& legend) {
     const double baseline = panel.heading;
-    painter.setFont(Font(14, true));
+    painter.setFont(PictureFont(14, true));
     painter.setPen(kTextColour);
     painter.drawText(QPointF(panel.area.left(), baseline), title);
 
-    const QFont font = Font(13);
+    const QFont font = PictureFont(13);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     double x = panel.area.right();
@@ -197,7 +186,7 @@ void DrawHeading(QPainter& painter, const Panel& panel, const QString& title,
 // the panel, on a white patch.
 void DrawMarkers(QPainter& painter, const Panel& top, const Panel& bottom,
                  const PlotFigure& figure) {
-    const QFont font = Font(12);
+    const QFont font = PictureFont(12);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     double taken = -HUGE_VAL;  // right end of the last label in the strip
@@ -279,7 +268,7 @@ QImage Render(const PlotFigure& figure) {
     const Panel bends{
         QRectF(QPointF(kLeft, 476), QPointF(kRight, 730)), 464, xLow, xHigh, -bendLimit, bendLimit};
 
-    painter.setFont(Font(18, true));
+    painter.setFont(PictureFont(18, true));
     painter.setPen(kTextColour);
     painter.drawText(QRectF(0, 10, kPlotWidth, 30), Qt::AlignCenter,
                      QString::fromUtf8(figure.title));
@@ -289,7 +278,7 @@ QImage Render(const PlotFigure& figure) {
     DrawGridAndFrame(painter, bends, xTicks, TickValues(-bendLimit, bendLimit, bendStep), true);
     DrawVerticalLabel(painter, angles, "angle (model degrees)");
     DrawVerticalLabel(painter, bends, "misalignment (model degrees)");
-    painter.setFont(Font(13));
+    painter.setFont(PictureFont(13));
     painter.drawText(QRectF(kLeft, 760, kRight - kLeft, 24), Qt::AlignCenter, "tick");
 
     DrawHeading(painter, angles, "Tower angles",
@@ -333,12 +322,7 @@ QImage Render(const PlotFigure& figure) {
 
 PlotTargetHandle OpenPlot(const std::string& path, std::string& error) {
     PlotTargetHandle target(new PlotTarget);
-    // Drawing text needs a GUI application, not a display: the offscreen platform will do
-    // unless the user asked for another.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    target->application = std::make_unique<QGuiApplication>(target->argc, target->argv);
+    target->application = StartGuiApplication();
     target->path = path;
     if (const std::string problem = CheckOutputFile(path); !problem.empty()) {
         error = "cannot write the picture " + problem;

@@ -1,6 +1,7 @@
 // The picture's entry points in a build without Qt: the program refuses --plot before it gets
 // here, so these only keep the linker whole.
 #include "PlotRenderer.h"
+#include "WaterMapRenderer.h"
 
 namespace veldrana_sim {
 
@@ -22,6 +23,11 @@ PlotTargetHandle OpenPlot(const std::string&, std::string& error) {
 bool WritePlot(PlotTargetHandle, const PlotFigure&, std::string& error) {
     error = "pictures cannot be drawn in this build";
     return false;
+}
+
+std::string RenderWaterMapPng(const WaterMapFigure&, std::string& error) {
+    error = "pictures cannot be drawn in this build";
+    return {};
 }
 
 }  // namespace veldrana_sim

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "ReportLine.h"
+
 namespace veldrana_sim {
 
 namespace {
@@ -54,16 +56,6 @@ std::string BendText(const RunSummary::Bend& bend) {
 
 std::string LatchText(std::int32_t latch) {
     return std::to_string(latch) + (latch == 1 ? " (moving to realign)" : " (resting)");
-}
-
-void Line(std::string& out, std::string_view label, const std::string& value) {
-    constexpr std::size_t kLabelWidth = 34;
-    out += "  ";
-    out += label;
-    out += ':';
-    out.append(label.size() + 1 < kLabelWidth ? kLabelWidth - label.size() - 1 : 1, ' ');
-    out += value;
-    out += '\n';
 }
 
 }  // namespace
@@ -129,40 +121,40 @@ std::string RunSummary::Report(std::string_view percentText) const {
     const std::string cycleText = std::to_string(cycle.length) + "-tick cycle";
 
     std::string out = "Run\n";
-    Line(out, "ticks run", std::to_string(ticks_));
-    Line(out, "percent timer at the end",
-         std::string(percentText) + (Number(m.PercentTimer) != percentText
-                                         ? " (reads as " + Number(m.PercentTimer) + ")"
-                                         : ""));
-    Line(out, "direction at the end",
-         m.Direction > 0 ? "counter-clockwise (ccw)" : "clockwise (cw)");
+    ReportLine(out, "ticks run", std::to_string(ticks_));
+    ReportLine(out, "percent timer at the end",
+               std::string(percentText) + (Number(m.PercentTimer) != percentText
+                                               ? " (reads as " + Number(m.PercentTimer) + ")"
+                                               : ""));
+    ReportLine(out, "direction at the end",
+               m.Direction > 0 ? "counter-clockwise (ccw)" : "clockwise (cw)");
 
     out += "End tower\n";
-    Line(out, "moving ticks",
-         std::to_string(endMoving_) + " in total; " + std::to_string(cycle.moving) + " per " +
-             cycleText + " at the final percent timer");
-    Line(out, "ticks per full turn",
-         cycle.moving == 0
-             ? std::string("never (it does not move at this percent timer)")
-             : TickCount(static_cast<double>(pivot_constants::kEndTowerStepsPerTurn) *
-                         cycle.length / cycle.moving) +
-                   " (" + std::to_string(pivot_constants::kEndTowerStepsPerTurn) +
-                   " moving steps, " + std::to_string(cycle.moving) + " in every " + cycleText +
-                   ")");
-    Line(out, "turns completed", TurnsText(endTurns_.Completed()));
-    Line(out, "final angle", Number(m.EndTowerAngle));
+    ReportLine(out, "moving ticks",
+               std::to_string(endMoving_) + " in total; " + std::to_string(cycle.moving) + " per " +
+                   cycleText + " at the final percent timer");
+    ReportLine(out, "ticks per full turn",
+               cycle.moving == 0
+                   ? std::string("never (it does not move at this percent timer)")
+                   : TickCount(static_cast<double>(pivot_constants::kEndTowerStepsPerTurn) *
+                               cycle.length / cycle.moving) +
+                         " (" + std::to_string(pivot_constants::kEndTowerStepsPerTurn) +
+                         " moving steps, " + std::to_string(cycle.moving) + " in every " +
+                         cycleText + ")");
+    ReportLine(out, "turns completed", TurnsText(endTurns_.Completed()));
+    ReportLine(out, "final angle", Number(m.EndTowerAngle));
 
     auto inner = [&](std::string_view name, const InnerTower& tower, const TurnCount& turns,
                      double angle, std::int32_t latch) {
         out += name;
         out += '\n';
-        Line(out, "starts", std::to_string(tower.starts));
-        Line(out, "releases", std::to_string(tower.releases));
-        Line(out, "largest bend counter-clockwise", BendText(tower.counterClockwise));
-        Line(out, "largest bend clockwise", BendText(tower.clockwise));
-        Line(out, "turns completed", TurnsText(turns.Completed()));
-        Line(out, "final angle", Number(angle));
-        Line(out, "final latch", LatchText(latch));
+        ReportLine(out, "starts", std::to_string(tower.starts));
+        ReportLine(out, "releases", std::to_string(tower.releases));
+        ReportLine(out, "largest bend counter-clockwise", BendText(tower.counterClockwise));
+        ReportLine(out, "largest bend clockwise", BendText(tower.clockwise));
+        ReportLine(out, "turns completed", TurnsText(turns.Completed()));
+        ReportLine(out, "final angle", Number(angle));
+        ReportLine(out, "final latch", LatchText(latch));
     };
     inner("Middle tower", middle_, middleTurns_, m.MiddleTowerAngle, m.MiddleTowerLatch);
     inner("First tower", first_, firstTurns_, m.FirstTowerAngle, m.FirstTowerLatch);

@@ -6,6 +6,7 @@
 #include "CsvRows.h"
 #include "DecimalText.h"
 #include "PrintableText.h"
+#include "WaterOptions.h"
 
 namespace veldrana_sim {
 
@@ -21,16 +22,6 @@ std::string Quoted(std::string_view text) {
     quoted += PrintableText(text);
     quoted += '\'';
     return quoted;
-}
-
-std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || value < 1) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<std::int32_t> ReadDirection(std::string_view text) {
@@ -103,6 +94,16 @@ ParsedCommand Failure(std::string message) {
 
 }  // namespace
 
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<double> ReadPercent(std::string_view text) {
     return decimal_text::ReadDecimal(text, ".");
 }
@@ -111,6 +112,8 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
     ParsedCommand command;
     SimOptions& options = command.options;
     bool ticksGiven = false;
+    std::string_view runOption;     // the first option that only a run of ticks takes
+    std::string_view waterSetting;  // the first setting of the water on the field
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help") {
@@ -121,16 +124,20 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
             command.action = ParsedCommand::Action::Version;
             return command;
         }
-        if (arg == "--summary") {
-            options.summary = true;
+        if (arg == "--summary" || arg == "--water") {
+            (arg == "--water" ? options.water : options.summary) = true;
+            if (arg == "--summary" && runOption.empty()) {
+                runOption = arg;
+            }
             continue;
         }
 
         const std::string_view name = arg.substr(0, arg.find('='));
-        if (name == "--summary" || name == "--help" || name == "--version") {
+        if (name == "--summary" || name == "--help" || name == "--version" || name == "--water") {
             return Failure(std::string(name) + " takes no value: " + Quoted(arg));
         }
-        const bool takesValue = std::ranges::find(kValueOptions, name) != std::end(kValueOptions);
+        const bool takesValue = std::ranges::find(kValueOptions, name) != std::end(kValueOptions) ||
+                                IsWaterOption(name);
         if (!takesValue) {
             if (arg.starts_with("-")) {
                 return Failure("unknown option " + Quoted(arg) + " (see --help)");
@@ -147,6 +154,19 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
         }
 
         const std::string named = std::string(name) + " " + Quoted(value);
+        if (IsWaterOption(name)) {
+            const std::string error = ReadWaterOption(name, value, options);
+            if (!error.empty()) {
+                return Failure(error);
+            }
+            if (waterSetting.empty() && name != "--water-map" && name != "--water-csv") {
+                waterSetting = name;
+            }
+            continue;
+        }
+        if (name != "--percent" && name != "--direction" && runOption.empty()) {
+            runOption = name;  // an option of a run of ticks
+        }
         if (name == "--ticks" || name == "--every" || name == "--from") {
             const auto number = ReadWholeNumber(value);
             if (!number) {
@@ -184,6 +204,14 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
         }
     }
 
+    if (const std::string error = FinishWaterOptions(options, runOption, waterSetting);
+        !error.empty()) {
+        return Failure(error);
+    }
+    if (options.WaterRun()) {
+        command.action = ParsedCommand::Action::Run;
+        return command;
+    }
     if (!ticksGiven) {
         return Failure("--ticks N is required (see --help)");
     }
@@ -205,9 +233,11 @@ std::string_view VersionText() {
 
 std::string HelpText() {
     std::string text = R"(Usage: veldrana-sim --ticks N [options]
+       veldrana-sim --water | --water-map FILE.png | --water-csv FILE [water options]
 
 Runs the Veldrana centre-pivot machine without a window, one timer event per tick, and
-writes the run as CSV (the default), as a short summary, or as a picture.
+writes the run as CSV (the default), as a short summary, or as a picture; or works out the
+water that whole turns of the machine lay on the field.
 
 Each tick does what the window's timer does: it sets the percent timer from the current
 text, advances the relative time, moves the towers, and then stores the selected direction
@@ -242,6 +272,9 @@ Options (a value may also be written --name=VALUE):
                       into a 1200 x 800 PNG picture instead of printing the CSV (may be
                       combined with --summary)
                         veldrana-sim --ticks 3000 --percent 60 --plot run.png
+)";
+    text += WaterHelpText();
+    text += R"(
   --help              show this help and exit
   --version           show the version and exit
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "WaterSettings.h"
+
 // The command line of veldrana-sim.
 namespace veldrana_sim {
 
@@ -35,6 +37,14 @@ struct SimOptions {
     std::vector<Change> changes;  // by tick; within a tick in command-line order
     bool summary = false;
     std::optional<std::string> plotPath;
+
+    // The water on the field: whole turns of the end tower instead of --ticks.
+    bool water = false;
+    std::optional<std::string> waterMapPath;
+    std::optional<std::string> waterCsvPath;
+    water::WaterSettings waterSettings;
+    std::int64_t turns = 1;
+    bool WaterRun() const { return water || waterMapPath || waterCsvPath; }
 };
 
 struct ParsedCommand {
@@ -49,6 +59,9 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args);
 
 std::string HelpText();
 std::string_view VersionText();
+
+// Reads a whole number of 1 or more, digits only.
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text);
 
 // Reads a percent-timer text as the window's box does, with "." as the decimal separator.
 std::optional<double> ReadPercent(std::string_view text);

@@ -15,6 +15,7 @@
 #include "RunSummary.h"
 #include "SimOptions.h"
 #include "SimRun.h"
+#include "WaterCommand.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -137,6 +138,9 @@ std::string WriteRunPlot(PlotTargetHandle target, const SimOptions& options,
 }
 
 int Run(const SimOptions& options) {
+    if (options.WaterRun()) {
+        return RunWaterCommand(options);
+    }
     const bool csv = !options.summary && !options.plotPath;
     WrittenTicks written(options.from, options.every, options.ticks);
 
@@ -208,10 +212,13 @@ int main(int argc, char** argv) {
         case ParsedCommand::Action::Run:
             break;
     }
-    if (command.options.plotPath && !PlotAvailable()) {
-        return Fail(kUsageError,
-                    "--plot is not available in this build (it draws with Qt, which "
-                    "the Windows build does not have)");
+    for (const auto& [path, option] : {std::pair{&command.options.plotPath, "--plot"},
+                                       std::pair{&command.options.waterMapPath, "--water-map"}}) {
+        if (*path && !PlotAvailable()) {
+            return Fail(kUsageError, std::string(option) +
+                                         " is not available in this build (it draws with Qt, "
+                                         "which the Windows build does not have)");
+        }
     }
     return Run(command.options);
 }

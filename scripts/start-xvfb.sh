@@ -1,0 +1,33 @@
+# shellcheck shell=bash
+# Sourced, not run: starts a private X server (Xvfb, 1600 x 1000) on a free display, points
+# DISPLAY at it for this script and ends it when the script exits. Qt programs started after
+# this draw on it (QT_QPA_PLATFORM is unset). `on_exit FUNCTION` adds a function to run on
+# exit before the server ends, for the script's own clean-up (a trap of its own would
+# replace this one).
+# Used by tests/e2e/window_e2e.sh, scripts/make-screenshot.sh and bench/window-rate.sh.
+
+_xvfb_on_exit=()
+on_exit() { _xvfb_on_exit+=("$1"); }
+_xvfb_stop() {
+    local function
+    for function in "${_xvfb_on_exit[@]}"; do
+        "$function" || true
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    rm -f "$_xvfb_display_file"
+}
+trap _xvfb_stop EXIT
+
+_xvfb_display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$_xvfb_display_file" \
+    >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do [ -s "$_xvfb_display_file" ] && break; sleep 0.1; done
+if [ ! -s "$_xvfb_display_file" ]; then
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+DISPLAY=":$(cat "$_xvfb_display_file")"
+export DISPLAY
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+unset QT_QPA_PLATFORM

@@ -1,0 +1,19 @@
+#include "GuiApplication.h"
+
+namespace veldrana_sim {
+
+std::unique_ptr<QGuiApplication> StartGuiApplication() {
+    if (QGuiApplication::instance() != nullptr) {
+        return nullptr;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // QGuiApplication keeps references to its argc and argv for its whole life.
+    static int argc = 1;
+    static char name[] = "veldrana-sim";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace veldrana_sim

@@ -1,0 +1,114 @@
+#include "WaterCommand.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "OutputFile.h"
+#include "WaterMapRenderer.h"
+#include "WaterReport.h"
+#include "WaterRun.h"
+
+namespace veldrana_sim {
+
+namespace {
+
+constexpr int kOutputError = 1;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
+    return kOutputError;
+}
+
+std::string DirectionName(std::int32_t direction) {
+    return direction > 0 ? "counter-clockwise" : "clockwise";
+}
+
+WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterResult& result,
+                         const std::string& percentText) {
+    const water::WaterFigures& f = result.figures;
+    const water::WaterSettings& m = run.machine;
+    const std::string turns = std::to_string(run.turns) + (run.turns == 1 ? " turn" : " turns");
+    WaterMapFigure figure;
+    figure.grid = &result.grid;
+    for (std::size_t i = 0; i < f.towers.size(); ++i) {
+        figure.towerRadii[i] = f.towers[i].radius;
+    }
+    figure.tipRadius = f.tipRadius;
+    figure.title = "Water after " + turns + " at percent timer " + percentText;
+    figure.caption = {
+        DirectionName(run.direction) + ", " + Fixed(f.hoursPerTurn, 2) +
+            " h per turn; mean gross depth " + Fixed(f.grossDepth, 2) + " mm (rule 100/p: " +
+            (std::isfinite(f.ruleDepth) ? Fixed(f.ruleDepth, 2) + " mm)" : "none)"),
+        "CU along travel: first tower " + Fixed(f.towers[0].cu, 1) + " %, middle " +
+            Fixed(f.towers[1].cu, 1) + " %, end " + Fixed(f.towers[2].cu, 1) + " %; whole field " +
+            Fixed(f.fieldCu, 1) + " %",
+        "end tower per cycle: " + Fixed(f.cycleDistance, 2) +
+            " m = " + Fixed(f.cycleOverWetted, 2) + " wetted radii (cycle " +
+            Fixed(f.timing.cycleSeconds / 60, 2) + " min)",
+        "spans " + Fixed(m.spanLength, 1) + " m, end tower " + Fixed(f.timing.endSpeed, 2) +
+            " m/min at 100 %, flow " + Fixed(m.flow, 1) + " m\u00B3/h",
+        "sprinklers every " + Fixed(m.sprinklerSpacing, 2) + " m, " +
+            (m.pattern == water::Pattern::Elliptical ? "elliptical" : "triangular") +
+            ", wetted radius " + Fixed(m.wettedRadius, 2) + " m; cells " + Fixed(m.cellSize, 2) +
+            " m",
+    };
+    return figure;
+}
+
+}  // namespace
+
+int RunWaterCommand(const SimOptions& options) {
+    water::WaterRunSettings run;
+    run.machine = options.waterSettings;
+    run.percent = options.percent;
+    run.direction = options.direction;
+    run.turns = options.turns;
+    // An output that cannot be written fails before the run, not after it.
+    struct Output {
+        const std::optional<std::string>& path;
+        const char* what;
+    };
+    const Output outputs[] = {{options.waterCsvPath, "cannot write the grid "},
+                              {options.waterMapPath, "cannot write the depth map "}};
+    for (const Output& output : outputs) {
+        if (output.path) {
+            if (const std::string problem = CheckOutputFile(*output.path); !problem.empty()) {
+                return Fail(output.what + problem);
+            }
+        }
+    }
+    const water::WaterResult result = water::RunWater(run);
+
+    if (options.waterCsvPath) {
+        const std::string problem =
+            WriteOutputFile(*options.waterCsvPath, WaterGridCsv(result.grid));
+        if (!problem.empty()) {
+            return Fail(outputs[0].what + problem);
+        }
+    }
+    if (options.waterMapPath) {
+        std::string error;
+        const std::string png =
+            RenderWaterMapPng(MapFigure(run, result, options.percentText), error);
+        if (!error.empty()) {
+            return Fail(error);
+        }
+        if (const std::string problem = WriteOutputFile(*options.waterMapPath, png);
+            !problem.empty()) {
+            return Fail(outputs[1].what + problem);
+        }
+    }
+    if (options.water) {
+        const std::string report = WaterReport(run, result.figures, options.percentText);
+        if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
+            std::fflush(stdout) != 0) {
+            return Fail("cannot write to standard output");
+        }
+    }
+    return 0;
+}
+
+}  // namespace veldrana_sim

@@ -1,0 +1,178 @@
+#include "WaterRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "PivotConstants.h"
+#include "PivotModel.h"
+#include "Uniformity.h"
+#include "WaterAccumulator.h"
+
+namespace water {
+
+namespace {
+
+// Steps the model as the window's timer does (so the first tick runs with direction 0)
+// until the end tower has travelled `turns` turns; hands each tick's geometry to `onTick` and
+// returns the number of ticks. The angle's bounds 0 and 360 name the same place: a wrap from
+// one to the other travels only what is left to the bound, and a clockwise step from 0 onto
+// 360 travels nothing.
+template <typename OnTick>
+std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns, OnTick&& onTick) {
+    constexpr double kTurn = pivot_constants::kFullTurn;
+    // Half a step short of the whole, for the rounding of the angle's sums.
+    const long double travel =
+        kTurn * static_cast<long double>(turns) - pivot_constants::kEndTowerStep / 2;
+    PivotModel model;
+    model.Reset();
+    long double travelled = 0;
+    std::int64_t ticks = 0;
+    while (std::abs(travelled) < travel) {
+        const double before = model.EndTowerAngle;
+        model.SetPercentTimer(percent);
+        model.AdvanceRelativeTime();
+        const PivotGeometry g = model.AdvanceTowers();
+        model.SetDirection(direction);
+        ++ticks;
+        const double change = model.EndTowerAngle - before;
+        travelled += change > kTurn / 2    ? change - kTurn
+                     : change < -kTurn / 2 ? change + kTurn
+                                           : change;
+        onTick(g);
+    }
+    return ticks;
+}
+
+template <typename Visit>
+void ForCellsBetween(const DepthGrid& grid, double inner, double outer, Visit&& visit) {
+    for (int r = 0; r < grid.Cells(); ++r) {
+        const double y = grid.Centre(r);
+        for (int c = 0; c < grid.Cells(); ++c) {
+            const double radius = std::hypot(grid.Centre(c), y);
+            if (radius >= inner && radius <= outer) {
+                visit(grid.Depth(c, r));
+            }
+        }
+    }
+}
+
+CanCircle CansOnCircle(const DepthGrid& grid, double radius) {
+    CanCircle circle;
+    circle.radius = radius;
+    const auto cans = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::lround(2 * std::numbers::pi * radius / kArcCanSpacing)));
+    std::vector<double> depths(cans);
+    for (std::size_t i = 0; i < cans; ++i) {
+        const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(cans);
+        depths[i] = grid.DepthAt(radius * std::cos(a), radius * std::sin(a));
+    }
+    circle.cans = cans;
+    circle.cu = ChristiansenCu(depths);
+    circle.du = LowQuarterDu(depths);
+    return circle;
+}
+
+RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
+    RadialLine line;
+    line.degrees = degrees;
+    const double a = degrees * std::numbers::pi / 180;
+    std::vector<double> depths, distances;
+    for (int i = 1; i * kRadialCanSpacing <= outer; ++i) {
+        const double s = i * kRadialCanSpacing;
+        distances.push_back(s);
+        depths.push_back(grid.DepthAt(s * std::cos(a), s * std::sin(a)));
+    }
+    line.cans = depths.size();
+    line.cu = HeermannHeinCu(depths, distances);
+    return line;
+}
+
+}  // namespace
+
+std::string CheckRun(const WaterRunSettings& settings) {
+    // More turns than this would overflow the count of their steps.
+    const std::int64_t mostTurns =
+        std::numeric_limits<std::int64_t>::max() / pivot_constants::kEndTowerStepsPerTurn;
+    if (settings.turns < 1 || settings.turns > mostTurns) {
+        return "--turns '" + std::to_string(settings.turns) +
+               "': expected a whole number from 1 to " + std::to_string(mostTurns);
+    }
+    if (MovingTicksPerCycle(settings.percent) == 0) {
+        return "a percent timer below 0 never moves the end tower: no turn would end";
+    }
+    return CheckSettings(settings.machine);
+}
+
+double AreaWeightedCu(const DepthGrid& grid, double inner, double outer) {
+    std::vector<double> depths;
+    ForCellsBetween(grid, inner, outer, [&](double d) { depths.push_back(d); });
+    return ChristiansenCu(depths);
+}
+
+double MeanDepth(const DepthGrid& grid, double inner, double outer) {
+    long double sum = 0;
+    std::size_t count = 0;
+    ForCellsBetween(grid, inner, outer, [&](double d) {
+        sum += d;
+        ++count;
+    });
+    return count == 0 ? 0 : static_cast<double>(sum / count);
+}
+
+WaterResult RunWater(const WaterRunSettings& settings) {
+    const ModelFacts& facts = Facts();
+    const WaterSettings& machine = settings.machine;
+    WaterFigures f;
+    f.timing = TimingOf(machine);
+    f.movingTicksPerCycle = MovingTicksPerCycle(settings.percent);
+
+    // First the machine's reach, which sizes the grid; then the water.
+    double reach2 = 0;
+    RunTurns(settings.percent, settings.direction, settings.turns, [&](const PivotGeometry& g) {
+        for (const PivotPoint& p : {g.FirstTower, g.MiddleTower, g.EndTower, g.OverhangTip}) {
+            reach2 = std::max(reach2, p.X * p.X + p.Y * p.Y);
+        }
+    });
+    WaterAccumulator water(machine, f.timing.tickSeconds, std::sqrt(reach2));
+    f.ticks = RunTurns(settings.percent, settings.direction, settings.turns,
+                       [&](const PivotGeometry& g) { water.Add(g); });
+    water.Finish();
+    const std::int64_t ticksAt100 =
+        RunTurns(100, settings.direction, settings.turns, [](const PivotGeometry&) {});
+
+    const double turns = static_cast<double>(settings.turns);
+    f.hoursPerTurn = static_cast<double>(f.ticks) * f.timing.tickSeconds / 3600 / turns;
+    f.hoursPerTurnAt100 = static_cast<double>(ticksAt100) * f.timing.tickSeconds / 3600 / turns;
+    f.tipRadius = facts.tipRadius() * machine.spanLength;
+    f.area = std::numbers::pi * f.tipRadius * f.tipRadius;
+    f.appliedVolume = water.AppliedVolume();
+    f.sprinklers = water.Sprinklers().size();
+    f.outerSprinkler = water.Sprinklers().front().radius;
+    f.innerSprinkler = water.Sprinklers().back().radius;
+
+    DepthGrid grid = water.TakeGrid();
+    f.gridVolume = grid.Volume();
+    f.grossDepth = f.appliedVolume / f.area * 1000;
+    f.meanDepth = MeanDepth(grid, 0, f.tipRadius) * 1000;
+    f.grossDepthAt100 = machine.flow / 3600 * static_cast<double>(ticksAt100) *
+                        f.timing.tickSeconds / f.area * 1000;
+    f.ruleDepth = f.grossDepthAt100 * 100 / settings.percent;
+
+    const double towerRadii[] = {facts.straight.FirstTower.X, facts.straight.MiddleTower.X,
+                                 facts.straight.EndTower.X};
+    for (std::size_t i = 0; i < f.towers.size(); ++i) {
+        f.towers[i] = CansOnCircle(grid, towerRadii[i] * machine.spanLength);
+    }
+    const double inside = f.tipRadius - machine.wettedRadius;
+    for (double degrees : kRadialLineDegrees) {
+        f.radialLines.push_back(CansOnLine(grid, degrees, inside));
+    }
+    f.fieldCu = AreaWeightedCu(grid, 0, inside);
+    f.cycleDistance = f.movingTicksPerCycle * f.timing.endStepMetres;
+    f.cycleOverWetted = f.cycleDistance / machine.wettedRadius;
+    return {f, std::move(grid)};
+}
+
+}  // namespace water

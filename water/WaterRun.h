@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DepthGrid.h"
+#include "MachineFacts.h"
+#include "WaterSettings.h"
+
+namespace water {
+
+struct WaterRunSettings {
+    WaterSettings machine;
+    double percent = 100;
+    std::int32_t direction = 1;  // +1 counter-clockwise, -1 clockwise
+    std::int64_t turns = 1;      // whole turns of the end tower
+};
+
+// Empty when the run can be made, else a one-line reason.
+std::string CheckRun(const WaterRunSettings& settings);
+
+// Cans on a circle about the pivot, every metre of arc.
+struct CanCircle {
+    double radius = 0;  // m
+    std::size_t cans = 0;
+    double cu = 0;  // Christiansen, %
+    double du = 0;  // low quarter, %
+};
+
+// Cans on a radial line, every kRadialCanSpacing m from the pivot out to one wetted
+// radius inside the tip's circle.
+struct RadialLine {
+    double degrees = 0;  // direction of the line, true degrees counter-clockwise from +x
+    std::size_t cans = 0;
+    double cu = 0;  // Heermann and Hein, %
+};
+inline constexpr double kRadialCanSpacing = 3;  // m
+inline constexpr double kArcCanSpacing = 1;     // m
+inline constexpr std::array<double, 4> kRadialLineDegrees = {45, 135, 225, 315};
+
+struct WaterFigures {
+    Timing timing;
+    int movingTicksPerCycle = 0;
+    std::int64_t ticks = 0;  // from the first tick to the one that ends the last turn
+    double hoursPerTurn = 0;
+    double hoursPerTurnAt100 = 0;     // the same number of turns at percent 100
+    double tipRadius = 0;             // m
+    double area = 0;                  // m², the circle the overhang tip sweeps
+    double appliedVolume = 0;         // m³: flow x time
+    double gridVolume = 0;            // m³ on the grid
+    double grossDepth = 0;            // mm: flow x time / area
+    double meanDepth = 0;             // mm: mean of the cells inside the tip's circle
+    double grossDepthAt100 = 0;       // mm, the same number of turns at percent 100
+    double ruleDepth = 0;             // mm: grossDepthAt100 x 100 / percent
+    std::array<CanCircle, 3> towers;  // first, middle, end tower's radius
+    std::vector<RadialLine> radialLines;
+    double fieldCu = 0;        // cells one wetted radius or more inside the tip's circle
+    double cycleDistance = 0;  // m the end tower moves in one percent-timer cycle
+    double cycleOverWetted = 0;
+    std::size_t sprinklers = 0;
+    double innerSprinkler = 0, outerSprinkler = 0;  // m from the centre
+};
+
+struct WaterResult {
+    WaterFigures figures;
+    DepthGrid grid;
+};
+
+// Runs the model as the window does, from its start until the end tower has made the given
+// turns, and lays the water of every tick on the grid. `CheckRun` must pass.
+WaterResult RunWater(const WaterRunSettings& settings);
+
+// Christiansen CU of the cells whose centres lie between two radii (m), every cell
+// weighing its area.
+double AreaWeightedCu(const DepthGrid& grid, double inner, double outer);
+// Mean depth (m) of those cells.
+double MeanDepth(const DepthGrid& grid, double inner, double outer);
+
+}  // namespace water
