@@ -9,13 +9,10 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../scripts/wine-env.sh"
-# shellcheck source=scripts/xvfb-env.sh
-source "$here/../scripts/xvfb-env.sh"
 build_dir=$(realpath "${1:-build/windows}")
 seconds=${2:-10}
 scratch=$(mktemp -d)
 log="$scratch/log"
-XVFB_PID=
 app=
 own_server=false
 cleanup() {
@@ -23,12 +20,12 @@ cleanup() {
     if [ "${WINE_OWN_PREFIX:-false}" = true ] || [ "$own_server" = true ]; then
         wineserver_cmd -k 2>/dev/null || true
     fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
-trap cleanup EXIT
 fail() { echo "windows-rate: $*" >&2; exit 1; }
-xvfb_start
+# shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/..
+. "$here/../scripts/start-xvfb.sh"
+on_exit cleanup
 # A desktop session loads the user's X resources into the X server; a bare Xvfb has none, and
 # then libX11 reads ~/.Xdefaults and ~/.Xdefaults-HOST again at every XGetDefault, which Wine's
 # X11 driver calls each time a font is selected into a window's DC (Edit5's every repaint).

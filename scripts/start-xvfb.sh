@@ -4,7 +4,8 @@
 # this draw on it (QT_QPA_PLATFORM is unset). `on_exit FUNCTION` adds a function to run on
 # exit before the server ends, for the script's own clean-up (a trap of its own would
 # replace this one).
-# Used by tests/e2e/window_e2e.sh, scripts/make-screenshot.sh and bench/window-rate.sh.
+# Used by the end-to-end tests, the screenshot scripts and the window benchmarks of both
+# front-ends.
 
 _xvfb_on_exit=()
 on_exit() { _xvfb_on_exit+=("$1"); }
