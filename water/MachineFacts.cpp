@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "DutyCycle.h"
 #include "PivotArithmetic.h"
 #include "PivotModel.h"
 
@@ -13,15 +14,10 @@ namespace {
 
 ModelFacts ReadFacts() {
     ModelFacts facts;
-    PivotModel model;
-    model.Reset();
-    do {
-        model.AdvanceRelativeTime();
-        ++facts.cycleTicks;
-    } while (model.RelativeTime != 0);
+    facts.cycleTicks = DutyCycleAt(0).length;
 
     // The window's first tick runs with direction 0: the straight machine, moved nowhere.
-    model = PivotModel{};
+    PivotModel model;
     model.Reset();
     model.SetPercentTimer(100);
     model.AdvanceRelativeTime();
@@ -42,16 +38,6 @@ std::string Number(double value) {
 const ModelFacts& Facts() {
     static const ModelFacts facts = ReadFacts();
     return facts;
-}
-
-int MovingTicksPerCycle(double percent) {
-    PivotModel model;
-    int moving = 0;
-    for (int tick = 0; tick < Facts().cycleTicks; ++tick) {
-        model.AdvanceRelativeTime();
-        moving += model.RelativeTime > percent ? 0 : 1;
-    }
-    return moving;
 }
 
 Timing TimingOf(const WaterSettings& settings) {

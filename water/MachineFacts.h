@@ -17,9 +17,6 @@ struct ModelFacts {
 };
 const ModelFacts& Facts();
 
-// Ticks of one percent-timer cycle in which the end tower moves.
-int MovingTicksPerCycle(double percent);
-
 // The length of a tick in seconds and what follows from it.
 struct Timing {
     double endStepMetres = 0;  // arc of the end tower in one moving tick

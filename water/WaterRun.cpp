@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "DutyCycle.h"
 #include "PivotConstants.h"
 #include "PivotModel.h"
 #include "Uniformity.h"
@@ -99,7 +100,7 @@ std::string CheckRun(const WaterRunSettings& settings) {
         return "--turns '" + std::to_string(settings.turns) +
                "': expected a whole number from 1 to " + std::to_string(mostTurns);
     }
-    if (MovingTicksPerCycle(settings.percent) == 0) {
+    if (DutyCycleAt(settings.percent).moving == 0) {
         return "a percent timer below 0 never moves the end tower: no turn would end";
     }
     return CheckSettings(settings.machine);
@@ -126,7 +127,7 @@ WaterResult RunWater(const WaterRunSettings& settings) {
     const WaterSettings& machine = settings.machine;
     WaterFigures f;
     f.timing = TimingOf(machine);
-    f.movingTicksPerCycle = MovingTicksPerCycle(settings.percent);
+    f.movingTicksPerCycle = DutyCycleAt(settings.percent).moving;
 
     // First the machine's reach, which sizes the grid; then the water.
     double reach2 = 0;

@@ -99,22 +99,6 @@ void RunSummary::Add(std::int64_t tick, const PivotModel& m) {
     last_ = m;
 }
 
-DutyCycle DutyCycleAt(double percent) {
-    // A cycle starts on a reset tick, at relative time exactly 0, and runs through the same
-    // doubles every time.
-    PivotModel clock;
-    DutyCycle cycle;
-    double relativeTime = 0;
-    do {
-        ++cycle.length;
-        if (!(relativeTime > percent)) {
-            ++cycle.moving;
-        }
-        relativeTime = clock.AdvanceRelativeTime();
-    } while (relativeTime != 0);
-    return cycle;
-}
-
 std::string RunSummary::Report(std::string_view percentText) const {
     const PivotModel& m = last_;
     const DutyCycle cycle = DutyCycleAt(m.PercentTimer);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "DutyCycle.h"
 #include "PivotModel.h"
 
 namespace veldrana_sim {
@@ -56,12 +57,5 @@ class RunSummary {
     InnerTower middle_, first_;
     PivotModel last_;  // the state after the latest tick; at first the start state
 };
-
-// The relative-time cycle and how much of it the end tower moves at a given percent timer.
-struct DutyCycle {
-    int length = 0;  // ticks from one reset tick to the next
-    int moving = 0;  // ticks of the cycle whose relative time does not exceed the percent
-};
-DutyCycle DutyCycleAt(double percent);
 
 }  // namespace veldrana_sim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DutyCycle.h"
 #include "WaterRun.h"
 
 namespace veldrana_sim {
@@ -87,7 +88,7 @@ std::string FinishWaterOptions(const SimOptions& options, std::string_view runOp
                " does not combine with --water, --water-map or --water-csv, which run whole "
                "turns (--turns)";
     }
-    if (water::MovingTicksPerCycle(options.percent) == 0) {
+    if (DutyCycleAt(options.percent).moving == 0) {
         return "--percent '" + options.percentText +
                "': below 0 the end tower never moves, so no turn would end";
     }
