@@ -37,10 +37,7 @@ std::vector<PivotGeometry> RunGeometries(int ticks) {
     PivotModel model;
     model.Reset();
     for (int i = 0; i < ticks; ++i) {
-        model.SetPercentTimer(100);
-        model.AdvanceRelativeTime();
-        out.push_back(model.AdvanceTowers());
-        model.SetDirection(1);
+        out.push_back(model.Tick(100, 1));
     }
     return out;
 }

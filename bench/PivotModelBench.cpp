@@ -43,11 +43,8 @@ void BM_ModelTick(benchmark::State& state) {
             i = 0;
             model = PivotModel{};
         }
-        model.SetPercentTimer(schedule[i].percent);
-        model.AdvanceRelativeTime();
-        PivotGeometry g = model.AdvanceTowers();
+        PivotGeometry g = model.Tick(schedule[i].percent, schedule[i].direction);
         benchmark::DoNotOptimize(g);
-        model.SetDirection(schedule[i].direction);
         ++i;
     }
 }
@@ -69,10 +66,7 @@ const std::vector<TrigArguments>& RecordedArguments() {
         for (const ScheduledTick& tick : Schedule()) {
             const double middleBefore = model.MiddleTowerAngle;
             const double firstBefore = model.FirstTowerAngle;
-            model.SetPercentTimer(tick.percent);
-            model.AdvanceRelativeTime();
-            const PivotGeometry g = model.AdvanceTowers();
-            model.SetDirection(tick.direction);
+            const PivotGeometry g = model.Tick(tick.percent, tick.direction);
             auto slope = [](PivotPoint from, PivotPoint to) {
                 return (static_cast<Wide>(to.Y) - from.Y) / (static_cast<Wide>(to.X) - from.X);
             };

@@ -32,11 +32,8 @@ void BM_ModelDefaultRunTick(benchmark::State& state) {
         PivotModel model;
         model.Reset();
         for (std::int64_t tick = 0; tick < kTicksPerRun; ++tick) {
-            model.SetPercentTimer(100);
-            model.AdvanceRelativeTime();
-            PivotGeometry g = model.AdvanceTowers();
+            PivotGeometry g = model.Tick(100, veldrana_sim::kCounterClockwise);
             benchmark::DoNotOptimize(g);
-            model.SetDirection(veldrana_sim::kCounterClockwise);
         }
     }
     state.counters["per_tick"] = PerTick();

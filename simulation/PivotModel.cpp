@@ -159,3 +159,11 @@ PivotGeometry PivotModel::AdvanceTowers() {
 
     return PivotGeometry{{0, 0}, {FirstX, FirstY}, {MiddleX, MiddleY}, {EndX, EndY}, {TipX, TipY}};
 }
+
+PivotGeometry PivotModel::Tick(double percent, std::int32_t nextDirection) {
+    SetPercentTimer(percent);
+    AdvanceRelativeTime();
+    const PivotGeometry geometry = AdvanceTowers();
+    SetDirection(nextDirection);
+    return geometry;
+}

@@ -7,8 +7,9 @@
 // The whole behaviour of the simulated centre-pivot machine, free of any window.
 //
 // A plain record: every field can be read (and, for tests and tools, set). One tick is
-// AdvanceRelativeTime followed by AdvanceTowers. Angles are in model degrees, where 3.14
-// stands for pi, so 360 model degrees are a little short of a full turn.
+// AdvanceRelativeTime followed by AdvanceTowers; Tick is the whole timer event around them.
+// Angles are in model degrees, where 3.14 stands for pi, so 360 model degrees are a little
+// short of a full turn.
 struct PivotModel {
     // State.
     double RelativeTime = 0;  // position in the relative-time cycle
@@ -38,6 +39,13 @@ struct PivotModel {
     // Second phase: drives the towers and returns the points of this tick. The inner
     // towers are placed where they stood before this tick moved them.
     PivotGeometry AdvanceTowers();
+
+    // The model's part of one timer event, in the window's order: stores `percent` as the
+    // percent timer, advances the relative time, drives the towers with the direction stored
+    // by the event before, then stores `nextDirection` for the next tick. Returns this tick's
+    // points. The window's own handler keeps these calls apart, because it reads and writes
+    // its controls between them.
+    PivotGeometry Tick(double percent, std::int32_t nextDirection);
 
     // The alignment rule for one inner tower, given the direction, the tower's folded
     // misalignment and its latch: whether the tower steps this tick, and its latch after.

@@ -19,9 +19,7 @@ ModelFacts ReadFacts() {
     // The window's first tick runs with direction 0: the straight machine, moved nowhere.
     PivotModel model;
     model.Reset();
-    model.SetPercentTimer(100);
-    model.AdvanceRelativeTime();
-    facts.straight = model.AdvanceTowers();
+    facts.straight = model.Tick(100, 0);
 
     facts.endStepRadians =
         static_cast<double>(pivot_arithmetic::ToRadians(pivot_arithmetic::kEndTowerStep));

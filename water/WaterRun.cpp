@@ -32,10 +32,7 @@ std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns
     std::int64_t ticks = 0;
     while (std::abs(travelled) < travel) {
         const double before = model.EndTowerAngle;
-        model.SetPercentTimer(percent);
-        model.AdvanceRelativeTime();
-        const PivotGeometry g = model.AdvanceTowers();
-        model.SetDirection(direction);
+        const PivotGeometry g = model.Tick(percent, direction);
         ++ticks;
         const double change = model.EndTowerAngle - before;
         travelled += change > kTurn / 2    ? change - kTurn

@@ -9,10 +9,7 @@ inline PivotGeometry AfterTicks(int ticks) {
     model.Reset();
     PivotGeometry g;
     for (int i = 0; i < ticks; ++i) {
-        model.SetPercentTimer(100);
-        model.AdvanceRelativeTime();
-        g = model.AdvanceTowers();
-        model.SetDirection(1);
+        g = model.Tick(100, 1);
     }
     return g;
 }

@@ -37,10 +37,7 @@ TEST(PivotModelProperty, InvariantsHoldUnderRandomSchedules) {
                         break;
                 }
             }
-            model.SetPercentTimer(percent);
-            model.AdvanceRelativeTime();
-            const PivotGeometry g = model.AdvanceTowers();
-            model.SetDirection(direction);
+            const PivotGeometry g = model.Tick(percent, direction);
 
             const bool ok = model.RelativeTime >= 0 && model.RelativeTime <= kLargestRelativeTime &&
                             model.EndTowerAngle >= 0 && model.EndTowerAngle <= 360 &&

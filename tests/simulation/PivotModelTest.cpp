@@ -24,10 +24,7 @@ struct Drive {
         model.Reset();
     }
     void Tick() {
-        model.SetPercentTimer(percent_);
-        model.AdvanceRelativeTime();
-        geometry = model.AdvanceTowers();
-        model.SetDirection(direction_);
+        geometry = model.Tick(percent_, direction_);
         ++tick;
     }
     void To(int target) {

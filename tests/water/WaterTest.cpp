@@ -110,10 +110,7 @@ TEST(WaterModelRuns, TimePerTurnAtFullPaceIsTheModelsTickCountTimesTheTick) {
     // end tower's angle wraps past 360 to 0.
     for (double before = 0; before <= model.EndTowerAngle; ++ticks) {
         before = model.EndTowerAngle;
-        model.SetPercentTimer(100);
-        model.AdvanceRelativeTime();
-        model.AdvanceTowers();
-        model.SetDirection(1);
+        model.Tick(100, 1);
     }
 
     struct Case {

@@ -254,10 +254,7 @@ TEST_F(PivotChartViewTest, PaintingOnlyWhatChangedEqualsPaintingTheWhole) {
     PivotModel model;
     model.Reset();
     for (int tick = 1; tick <= 4000; ++tick) {
-        model.SetPercentTimer(tick < 3000 ? 100 : 40);
-        model.AdvanceRelativeTime();
-        view_.ShowGeometry(model.AdvanceTowers());
-        model.SetDirection(tick < 2000 ? 1 : -1);
+        view_.ShowGeometry(model.Tick(tick < 3000 ? 100 : 40, tick < 2000 ? 1 : -1));
         switch (tick) {
             case 700:
                 widget_.setFocus(Qt::TabFocusReason);

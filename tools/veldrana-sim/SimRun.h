@@ -29,10 +29,7 @@ void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
                 selected = change->direction;
             }
         }
-        model.SetPercentTimer(percent);
-        model.AdvanceRelativeTime();
-        const PivotGeometry geometry = model.AdvanceTowers();
-        model.SetDirection(selected);
+        const PivotGeometry geometry = model.Tick(percent, selected);
         afterTick(tick, static_cast<const PivotModel&>(model), geometry);
     }
 }
