@@ -9,6 +9,7 @@
 #include "PivotConstants.h"
 #include "PivotModel.h"
 #include "Uniformity.h"
+#include "UnwrappedAngle.h"
 #include "WaterAccumulator.h"
 
 namespace water {
@@ -17,9 +18,7 @@ namespace {
 
 // Steps the model as the window's timer does (so the first tick runs with direction 0)
 // until the end tower has travelled `turns` turns; hands each tick's geometry to `onTick` and
-// returns the number of ticks. The angle's bounds 0 and 360 name the same place: a wrap from
-// one to the other travels only what is left to the bound, and a clockwise step from 0 onto
-// 360 travels nothing.
+// returns the number of ticks.
 template <typename OnTick>
 std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns, OnTick&& onTick) {
     constexpr double kTurn = pivot_constants::kFullTurn;
@@ -28,16 +27,12 @@ std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns
         kTurn * static_cast<long double>(turns) - pivot_constants::kEndTowerStep / 2;
     PivotModel model;
     model.Reset();
-    long double travelled = 0;
+    UnwrappedAngle travelled(model.EndTowerAngle);
     std::int64_t ticks = 0;
-    while (std::abs(travelled) < travel) {
-        const double before = model.EndTowerAngle;
+    while (std::abs(travelled.Value()) < travel) {
         const PivotGeometry g = model.Tick(percent, direction);
         ++ticks;
-        const double change = model.EndTowerAngle - before;
-        travelled += change > kTurn / 2    ? change - kTurn
-                     : change < -kTurn / 2 ? change + kTurn
-                                           : change;
+        travelled.Follow(model.EndTowerAngle);
         onTick(g);
     }
     return ticks;

@@ -60,25 +60,21 @@ std::string LatchText(std::int32_t latch) {
 
 }  // namespace
 
-void RunSummary::TurnCount::Add(double before, double after) {
-    // An angle falls by more than half a turn only when it wraps past 360 to 0, and rises by
-    // more only when it wraps below 0 to 360.
-    const double change = after - before;
-    wraps_ += change < -180 ? 1 : change > 180 ? -1 : 0;
-    const double position = after + 360.0 * static_cast<double>(wraps_);
-    const int sense = position > position_ ? 1 : position < position_ ? -1 : 0;
+void RunSummary::TurnCount::Add(double angle) {
+    const double before = unwrapped_.Value();
+    const double position = unwrapped_.Follow(angle);
+    const int sense = position > before ? 1 : position < before ? -1 : 0;
     if (sense != 0 && sense != sense_) {
         if (sense_ != 0) {
-            finished_[sense_ > 0 ? 0 : 1] += std::abs(position_ - runStart_);
+            finished_[sense_ > 0 ? 0 : 1] += std::abs(before - runStart_);
         }
-        runStart_ = position_;
+        runStart_ = before;
         sense_ = sense;
     }
-    position_ = position;
 }
 
 RunSummary::Turns RunSummary::TurnCount::Completed() const {
-    const double current = std::abs(position_ - runStart_);
+    const double current = std::abs(unwrapped_.Value() - runStart_);
     const auto whole = [](double travel) { return static_cast<std::int64_t>(travel / 360); };
     return {whole(finished_[0] + (sense_ > 0 ? current : 0)),
             whole(finished_[1] + (sense_ < 0 ? current : 0))};
@@ -89,9 +85,9 @@ void RunSummary::Add(std::int64_t tick, const PivotModel& m) {
     if (m.EndTowerAngle != last_.EndTowerAngle) {
         ++endMoving_;
     }
-    endTurns_.Add(last_.EndTowerAngle, m.EndTowerAngle);
-    middleTurns_.Add(last_.MiddleTowerAngle, m.MiddleTowerAngle);
-    firstTurns_.Add(last_.FirstTowerAngle, m.FirstTowerAngle);
+    endTurns_.Add(m.EndTowerAngle);
+    middleTurns_.Add(m.MiddleTowerAngle);
+    firstTurns_.Add(m.FirstTowerAngle);
     CountLatch(last_.MiddleTowerLatch, m.MiddleTowerLatch, middle_);
     CountLatch(last_.FirstTowerLatch, m.FirstTowerLatch, first_);
     KeepLargestBend(m.MiddleMisalignment, tick, middle_);

@@ -6,6 +6,7 @@
 
 #include "DutyCycle.h"
 #include "PivotModel.h"
+#include "UnwrappedAngle.h"
 
 namespace veldrana_sim {
 
@@ -23,17 +24,15 @@ class RunSummary {
         std::int64_t counterClockwise = 0;
         std::int64_t clockwise = 0;
     };
-    // Follows one tower's travel in each sense across the wraps of its angle. An angle that
-    // passes a bound is set to the other one, 0 or 360, which name the same place: a step onto
-    // a bound moves nothing, and a change of more than half a turn is such a wrap.
+    // Follows one tower's travel in each sense across the wraps of its angle.
     class TurnCount {
       public:
-        void Add(double before, double after);
+        // The tower's angle after each tick, in order.
+        void Add(double angle);
         Turns Completed() const;
 
       private:
-        std::int64_t wraps_ = 0;       // the unwrapped angle is the angle + 360 × wraps_
-        double position_ = 0;          // the unwrapped angle now
+        UnwrappedAngle unwrapped_;     // the angle over turns
         double runStart_ = 0;          // the unwrapped angle where the travel in this sense began
         int sense_ = 0;                // +1 counter-clockwise, -1 clockwise, 0 before any travel
         double finished_[2] = {0, 0};  // the earlier runs: counter-clockwise, clockwise
