@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <vector>
 
+#include "DutyCycle.h"
 #include "PivotArithmetic.h"
 #include "PivotModel.h"
 
@@ -115,28 +117,41 @@ TEST(RelativeTime, OnlyASumAboveOneHundredStartsANewCycle) {
     EXPECT_EQ(model.AdvanceRelativeTime(), 0);
 }
 
+// Moving ticks of the end tower per 334-tick cycle, worked out from the cycle's values: the
+// reset tick at exactly 0, then 0.3, 0.6, ... with the drift of the double sums (the 100th
+// value is 30.00000000000005, the 101st 30.30000000000005, the 200th 59.99999999999979, the
+// 333rd and largest 99.89999999999941). A tick moves when its value does not exceed the
+// percent timer.
+struct DutyRow {
+    double percent;
+    int moving;
+};
+const std::vector<DutyRow> kDutyRows = {
+    {-std::numeric_limits<double>::infinity(), 0},
+    {-1e300, 0},
+    {-0.5, 0},
+    {-std::numeric_limits<double>::denorm_min(), 0},  // just below the reset tick's 0
+    {0, 1},                                           // the reset tick only
+    {std::nextafter(0.3, 0.0), 1},
+    {0.3, 2},  // the stored 0.3 is the double nearest 0.3: equal, so it moves
+    {10, 34},
+    {30, 100},  // not 101: the 100th value exceeds 30
+    {30.3, 101},
+    {30.30000000000005, 102},  // exactly the 101st value
+    {50, 167},
+    {60, 201},  // the 200th value is below 60
+    {99.8, 333},
+    {std::nextafter(99.89999999999941, 0.0), 333},
+    {99.89999999999941, 334},
+    {99.9, 334},
+    {100, 334},
+    {150, 334},
+    {1e300, 334},
+    {std::numeric_limits<double>::infinity(), 334},
+};
+
 TEST(EndTowerDuty, MovingTicksPerCycle) {
-    struct Row {
-        double percent;
-        int moving;
-    };
-    const std::vector<Row> rows = {
-        {-1e300, 0},
-        {-0.5, 0},
-        {0, 1},
-        {0.3, 2},
-        {10, 34},
-        {30, 100},
-        {30.3, 101},
-        {50, 167},
-        {60, 201},
-        {99.8, 333},
-        {99.89999999999941, 334},
-        {99.9, 334},
-        {100, 334},
-        {1e300, 334},
-    };
-    for (const Row& row : rows) {
+    for (const DutyRow& row : kDutyRows) {
         Drive run(row.percent, kCounterClockwise);
         run.To(333);  // the next tick is a reset tick: a whole cycle follows
         int moving = 0;
@@ -146,6 +161,15 @@ TEST(EndTowerDuty, MovingTicksPerCycle) {
             moving += run.model.EndTowerAngle != before ? 1 : 0;
         }
         EXPECT_EQ(moving, row.moving) << "percent " << row.percent;
+    }
+}
+
+// The same cycle read without running the towers, as the summary and the water figures do.
+TEST(EndTowerDuty, DutyCycleAtReadsTheCycleFromItsResetTick) {
+    for (const DutyRow& row : kDutyRows) {
+        const DutyCycle cycle = DutyCycleAt(row.percent);
+        EXPECT_EQ(cycle.length, 334) << "percent " << row.percent;
+        EXPECT_EQ(cycle.moving, row.moving) << "percent " << row.percent;
     }
 }
 
