@@ -1,6 +1,7 @@
 // The main window's handlers against stand-in controls that write down every call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,39 +98,90 @@ TEST_F(Form1LogicTest, ATickReadsWritesMovesThenReadsTheDirection) {
     EXPECT_EQ(chart_.Series(3).XValue(0), logic_.Model().EndX);
     EXPECT_EQ(chart_.Series(3).YValue(1), logic_.Model().TipY);
 
-    // A new selection acts one tick late; RadioButton2 is read last.
+    // A new selection acts one tick late: this tick still moves counter-clockwise, the next
+    // one clockwise.
     controls_.radio1 = true;
     controls_.radio2 = false;
     logic_.Timer1Timer();
     EXPECT_EQ(logic_.Model().EndTowerAngle, 0.1);
     EXPECT_EQ(logic_.Model().Direction, -1);
+    // RadioButton2 is read last.
     controls_.radio2 = true;
     logic_.Timer1Timer();
+    EXPECT_EQ(logic_.Model().EndTowerAngle, 0.05);
     EXPECT_EQ(logic_.Model().Direction, 1);
 
+    // Text typed into Edit5 is never read; the next tick replaces it.
+    controls_.edit5 = "qualquer coisa";
     controls_.separator = '.';
     logic_.Timer1Timer();
     EXPECT_EQ(controls_.edit5, "1.5");
+    EXPECT_EQ(logic_.Model().EndTowerAngle, 0.1);
+}
+
+// The time shown keeps the whole error of the repeated sums, and starts again at "0" on the
+// reset tick; the same texts with either separator.
+TEST(Form1LogicTimeText, RunsThroughTheCycleWithTheSumsError) {
+    struct Row {
+        int tick;
+        std::string text;  // with a comma
+    };
+    const std::vector<Row> rows = {
+        {1, "0,3"},
+        {10, "3"},
+        {100, "30"},
+        {101, "30,3000000000001"},
+        {143, "42,8999999999999"},
+        {333, "99,8999999999994"},
+        {334, "0"},
+        {335, "0,3"},
+    };
+    for (const std::string separator : {",", "."}) {
+        RecordingControls controls;
+        controls.separator = separator;
+        Chart chart;
+        Form1Logic logic(controls, chart);
+        logic.FormCreate();
+        int tick = 0;
+        for (const Row& row : rows) {
+            while (tick < row.tick) {
+                logic.Timer1Timer();
+                ++tick;
+            }
+            std::string expected = row.text;
+            std::replace(expected.begin(), expected.end(), ',', separator[0]);
+            EXPECT_EQ(controls.edit5, expected) << "tick " << row.tick;
+        }
+    }
 }
 
 // The timer goes off before the box opens; the tick then completes with the previous
 // percent and reads the direction at its end. "Ligar" runs it again.
 TEST_F(Form1LogicTest, AnInvalidTextStopsShowsTheMessageAndTheTickGoesOn) {
-    logic_.Button1Click();
     logic_.Timer1Timer();
     logic_.Timer1Timer();
     controls_.edit4 = "1.5";  // a point where the separator is a comma
     controls_.radio1 = true;
     controls_.radio2 = false;
-    controls_.log.clear();
-    logic_.Timer1Timer();
-    EXPECT_EQ(controls_.log, (std::vector<std::string>{
-                                 "read Edit4", "timer off", "message Digite um valor válido!",
-                                 "Edit5 0,9", "read RadioButton1", "read RadioButton2"}));
-    EXPECT_EQ(logic_.Model().PercentTimer, 100);
-    EXPECT_EQ(logic_.Model().EndTowerAngle, 0.1);
-    EXPECT_EQ(logic_.Model().Direction, -1);
-    EXPECT_FALSE(controls_.timer);
+    // The first invalid tick, then one more tick with one more box for a further "Ligar"; it
+    // moves clockwise, as read at the end of the first.
+    struct InvalidTick {
+        std::string edit5;
+        double endTowerAngle;
+    };
+    for (const InvalidTick& expected : {InvalidTick{"Edit5 0,9", 0.1}, {"Edit5 1,2", 0.05}}) {
+        SCOPED_TRACE(expected.edit5);
+        logic_.Button1Click();
+        controls_.log.clear();
+        logic_.Timer1Timer();
+        EXPECT_EQ(controls_.log, (std::vector<std::string>{
+                                     "read Edit4", "timer off", "message Digite um valor válido!",
+                                     expected.edit5, "read RadioButton1", "read RadioButton2"}));
+        EXPECT_EQ(logic_.Model().PercentTimer, 100);
+        EXPECT_EQ(logic_.Model().EndTowerAngle, expected.endTowerAngle);
+        EXPECT_EQ(logic_.Model().Direction, -1);
+        EXPECT_FALSE(controls_.timer);
+    }
 
     controls_.edit4 = "50";
     logic_.Button1Click();

@@ -260,7 +260,9 @@ TEST_F(Form1Test, RadioButtonsAreExclusive) {
     EXPECT_TRUE(form->RadioButton2->isChecked());
 }
 
-TEST_F(Form1Test, FirstTickShowsTheTimeMovesNothingAndSetsTheDirection) {
+// The order of a tick is tested on the platform-free handlers (tests/form); here, that a tick
+// reads and writes the window's own controls and moves its chart.
+TEST_F(Form1Test, ATickGoesThroughTheWindowsOwnControls) {
     Chart& chart = form->Chart1->Model();
     auto pointsOfSpans = [&chart] {
         std::vector<double> values;
@@ -272,30 +274,29 @@ TEST_F(Form1Test, FirstTickShowsTheTimeMovesNothingAndSetsTheDirection) {
         }
         return values;
     };
+    // The window's creation handler drew the straight machine and the ring on Chart1.
     const std::vector<double> before = pointsOfSpans();
     EXPECT_EQ(before, (std::vector<double>{0, 0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 3.5, 0}));
     EXPECT_EQ(chart.Series(4).Count(), 361);
 
+    form->Edit4->setText("50");
+    form->Edit5->setText("qualquer coisa");
     Ticks(1);
+    EXPECT_EQ(form->Model().PercentTimer, 50);
     EXPECT_EQ(form->Edit5->text(), Local("0.3"));
-    EXPECT_EQ(pointsOfSpans(), before);
     EXPECT_EQ(form->Model().Direction, 1);
-    EXPECT_EQ(form->Model().PercentTimer, 100);
     Ticks(1);
     EXPECT_EQ(form->Model().EndTowerAngle, 0.05);
     EXPECT_NE(pointsOfSpans(), before);
-}
+    EXPECT_EQ(chart.Series(3).XValue(0), form->Model().EndX);
+    EXPECT_EQ(chart.Series(3).YValue(1), form->Model().TipY);
 
-TEST_F(Form1Test, DirectionChangeActsOneTickLate) {
-    Ticks(3);
-    const double angle = form->Model().EndTowerAngle;
     form->RadioButton1->click();
-    Ticks(1);  // still counter-clockwise
-    EXPECT_GT(form->Model().EndTowerAngle, angle);
-    EXPECT_EQ(form->Model().Direction, -1);
-    const double turned = form->Model().EndTowerAngle;
     Ticks(1);
-    EXPECT_LT(form->Model().EndTowerAngle, turned);
+    EXPECT_EQ(form->Model().Direction, -1);
+    form->RadioButton2->click();
+    Ticks(1);
+    EXPECT_EQ(form->Model().Direction, 1);
 }
 
 TEST_F(Form1Test, InvalidTextStopsShowsTheBoxAndTheTickGoesOn) {
@@ -317,9 +318,8 @@ TEST_F(Form1Test, InvalidTextStopsShowsTheBoxAndTheTickGoesOn) {
         EXPECT_EQ(QFontInfo(font).family(), QFontInfo(form->font()).family());
         EXPECT_EQ(font.pixelSize(), 11);
     }
+    // The tick went on once the box had closed.
     EXPECT_EQ(form->Edit5->text(), Local("0.9"));
-    EXPECT_EQ(form->Model().PercentTimer, 100);
-    EXPECT_EQ(form->Model().EndTowerAngle, 0.1);
     EXPECT_FALSE(form->Timer1->Enabled());
 
     // Each further "Ligar" runs exactly one more tick, with one more box.
@@ -416,22 +416,6 @@ TEST_F(Form1Test, RunsOnTheTimerAndResumesWhereItStopped) {
     form->Button2Click();
     EXPECT_GT(form->Model().RelativeTime, stopped.RelativeTime);
     EXPECT_GE(form->Model().EndTowerAngle, stopped.EndTowerAngle);
-}
-
-TEST_F(Form1Test, TypedTimeIsReplacedByTheNextTick) {
-    Ticks(1);
-    form->Edit5->setText("qualquer coisa");
-    Ticks(1);
-    EXPECT_EQ(form->Edit5->text(), Local("0.6"));
-}
-
-TEST_F(Form1Test, RelativeTimeTextsAroundTheFirstReset) {
-    Ticks(333);
-    EXPECT_EQ(form->Edit5->text(), Local("99.8999999999994"));
-    Ticks(1);
-    EXPECT_EQ(form->Edit5->text(), "0");
-    Ticks(1);
-    EXPECT_EQ(form->Edit5->text(), Local("0.3"));
 }
 
 TEST(DecimalSeparator, FollowsTheLocaleOfTheEnvironment) {
