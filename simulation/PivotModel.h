@@ -7,9 +7,9 @@
 // The whole behaviour of the simulated centre-pivot machine, free of any window.
 //
 // A plain record: every field can be read (and, for tests and tools, set). One tick is
-// AdvanceRelativeTime followed by AdvanceTowers; Tick is the whole timer event around them.
-// Angles are in model degrees, where 3.14 stands for pi, so 360 model degrees are a little
-// short of a full turn.
+// AdvanceRelativeTime followed by AdvanceTowers; Tick runs them between the stores of the
+// percent timer and of the next direction, as a timer event does. Angles are in model
+// degrees, where 3.14 stands for pi, so 360 model degrees are a little short of a full turn.
 struct PivotModel {
     // State.
     double RelativeTime = 0;  // position in the relative-time cycle
