@@ -4,7 +4,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veldrana)
 set(CPACK_PACKAGE_VENDOR Veldrana)
 set(CPACK_PACKAGE_VERSION ${VELDRANA_RELEASE_VERSION})
-set(CPACK_PACKAGE_CONTACT "Veldrana <veldrana@example.org>")
+set(CPACK_PACKAGE_CONTACT "${VELDRANA_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Smaller and quicker to build; nobody debugs from the package.
 set(CPACK_STRIP_FILES ON)

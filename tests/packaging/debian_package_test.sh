@@ -48,6 +48,23 @@ if dpkg-deb -c "$package" | awk '$2 != "root/root"' | grep .; then
     fail "the package holds files not owned by root"
 fi
 
+# Debian's own checker: no error and no warning, and no override (every rule applies here).
+report=$(lintian --no-tag-display-limit "$package" 2>&1 | grep -v 'running with root privileges' ||
+    true)
+if grep -E '^[EW]: ' <<<"$report" >&2; then
+    fail "lintian reports errors or warnings on the package"
+fi
+
+# The copyright file names the project's licence and quotes LICENSE's permission text.
+copyright=$(dpkg-deb --fsys-tarfile "$package" | tar -xOf - ./usr/share/doc/veldrana/copyright)
+grep -qx 'License: Expat' <<<"$copyright" || fail "the copyright file does not name Expat (MIT)"
+grep -qF ' Permission is hereby granted, free of charge' <<<"$copyright" ||
+    fail "the copyright file lacks the licence text"
+changelog=$(dpkg-deb --fsys-tarfile "$package" | tar -xOf - ./usr/share/doc/veldrana/changelog.gz |
+    gzip -dc)
+head -n 1 <<<"$changelog" | grep -qx "veldrana ($version) unstable; urgency=medium" ||
+    fail "the changelog does not start with version $version: $(head -n 1 <<<"$changelog")"
+
 tree=$scratch/tree
 dpkg-deb -x "$package" "$tree"
 [ "$(ls -A "$tree")" = usr ] || fail "the package installs outside /usr: $(ls -A "$tree")"

@@ -19,8 +19,11 @@ bin/veldrana-sim
 share/applications/veldrana.desktop
 share/icons/hicolor/256x256/apps/veldrana.png
 share/icons/hicolor/32x32/apps/veldrana.png
+share/doc/veldrana/changelog.gz
+share/doc/veldrana/copyright
 share/icons/hicolor/scalable/apps/veldrana.svg
 share/man/man1/veldrana-sim.1.gz
+share/man/man1/veldrana.1.gz
 share/metainfo/org.example.veldrana.metainfo.xml
 LIST
 }
@@ -81,6 +84,7 @@ check_prefix() {
     check_desktop_entry "$root"
     check_metainfo "$root" "$version"
     check_manual_page "$root" "$version"
+    check_window_manual_page "$root" "$version"
     check_veldrana_sim "$root" "$version"
 }
 
@@ -161,6 +165,29 @@ check_manual_page() {
         local warnings
         warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man reports on the page: $warnings"
+    fi
+}
+
+# The window's page: what it is, its keys, the locale's separator and the environment.
+check_window_manual_page() {
+    local root=$1 version=$2
+    local page=$root/share/man/man1/veldrana.1.gz
+    [ -f "$page" ] || return 0
+    local roff
+    if ! roff=$(gzip -dc "$page"); then
+        fail "$page is not gzip data"
+        return
+    fi
+    local section
+    for section in NAME SYNOPSIS DESCRIPTION KEYS "DECIMAL SEPARATOR" ENVIRONMENT; do
+        grep -qx "\.SH \"*$section\"*" <<<"$roff" || fail "veldrana(1) has no $section section"
+    done
+    grep -q "^\.TH VELDRANA 1 .*$version" <<<"$roff" ||
+        fail "veldrana(1)'s title line does not name version $version"
+    if command -v man >/dev/null 2>&1; then
+        local warnings
+        warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man reports on veldrana(1): $warnings"
     fi
 }
 
