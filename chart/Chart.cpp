@@ -75,6 +75,32 @@ void AddFill(ChartFrame& frame, std::size_t& count, ChartRect rect, ChartColor c
     item.Color = color;
 }
 
+// The outline of a rectangle as the desktop draws a focus rectangle: every other pixel,
+// starting at its top-left corner, in one checkerboard, so that the dots alternate around
+// the corners too. Every painter paints these pixels and no others.
+void AppendFocusDots(const ChartRect& r, std::vector<ChartPoint>& out) {
+    if (r.Empty()) {
+        return;
+    }
+    const auto dot = [&](int x, int y) {
+        if ((x - r.Left + y - r.Top) % 2 == 0) {
+            out.push_back({x, y});
+        }
+    };
+    for (int x = r.Left; x <= r.Right(); ++x) {
+        dot(x, r.Top);
+        if (r.Bottom() != r.Top) {
+            dot(x, r.Bottom());
+        }
+    }
+    for (int y = r.Top + 1; y < r.Bottom(); ++y) {
+        dot(r.Left, y);
+        if (r.Right() != r.Left) {
+            dot(r.Right(), y);
+        }
+    }
+}
+
 }  // namespace
 
 // --- ChartAxis ---
@@ -566,8 +592,9 @@ void Chart::BuildFrame(ChartFrame& frame) const {
     if (focused_) {
         // Inside the border and the panel edge, one pixel clear of them, as a focused
         // control shows it.
-        FrameItem& focus = NextItem(frame, count, FrameItemKind::FocusRect, false);
-        focus.Rect = ChartRect{0, 0, w, h}.Adjusted(-(at + (panelEdgeVisible_ ? 1 : 0) + 1));
+        FrameItem& focus = NextItem(frame, count, FrameItemKind::Dots, false);
+        AppendFocusDots(ChartRect{0, 0, w, h}.Adjusted(-(at + (panelEdgeVisible_ ? 1 : 0) + 1)),
+                        focus.Points);
         focus.Color = kFocusColor;
     }
     frame.Items.resize(count);

@@ -46,7 +46,6 @@ void AppendItemBounds(const ChartFrame& frame, const FrameItem& item, std::vecto
     switch (item.Kind) {
         case FrameItemKind::Fill:
         case FrameItemKind::Marker:
-        case FrameItemKind::FocusRect:
             Append(item.Rect, limit, out);
             break;
         case FrameItemKind::RubberBand:

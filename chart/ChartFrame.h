@@ -11,11 +11,10 @@ enum class FrameItemKind {
     Fill,        // Rect filled with Color
     Line,        // From to To, Width pixels wide in Color, round caps and joins
     Marker,      // Rect filled with Outline, then its inside (one pixel in) with Color
-    Dots,        // one pixel in Color at each of Points
+    Dots,        // one pixel in Color at each of Points (the series' dots, the focus outline)
     Text,        // Text in Font and Color, its top-left corner at From; Rect is where
                  // it is laid out: its advance across, one line of its font down
     RubberBand,  // the outline of Rect, dotted, in Color: the zoom rectangle while dragging
-    FocusRect,   // the outline of Rect, every other pixel in Color from its top-left corner
 };
 
 struct FrameItem {
