@@ -48,6 +48,10 @@ struct ChartFrame {
 // Appended to `out`.
 void AppendItemBounds(const ChartFrame& frame, const FrameItem& item, std::vector<ChartRect>& out);
 
+// The square that holds every pixel the round cap of a line `width` pixels wide can touch
+// around its end `end`.
+ChartRect LineCapBounds(ChartPoint end, int width);
+
 // Where two pictures can differ: the places, old and new, of every item that is not the
 // same in both. Painting `after` inside these rectangles over a painting of `before` gives
 // the painting of `after`. The whole chart when the size or the plot changed.

@@ -6,8 +6,10 @@
 // ticks, run against stand-in controls. Needs no display.
 //
 // --focused also writes FOLDER/chart-start-focused.png, the start picture with the keyboard
-// focus on the chart, and FOLDER/chart-text.txt, the rectangles its texts may cover, one
-// "left top width height" a line: where another system's text rendering may differ.
+// focus on the chart, and FOLDER/chart-mask.txt, the rectangles where another system may
+// draw the same frame differently, one "left top width height" a line: each text with its
+// overhang (its fonts and text rendering) and each round line end that no marker covers
+// (its wide-line rasterizer ends a cap a pixel further or shorter).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -58,14 +60,33 @@ bool Save(ChartWidget& chart, const QString& path) {
     return true;
 }
 
-bool SaveTextRects(const ChartFrame& frame, const QString& path) {
-    QByteArray lines;
-    std::vector<ChartRect> rects;
-    for (const FrameItem& item : frame.Items) {
-        if (item.Kind == FrameItemKind::Text) {
-            AppendItemBounds(frame, item, rects);
+// A line's end counts as covered when a marker painted after it hides its whole cap.
+bool CapCovered(const ChartFrame& frame, std::size_t line, ChartPoint end) {
+    const ChartRect cap = LineCapBounds(end, frame.Items[line].Width);
+    for (std::size_t i = line + 1; i < frame.Items.size(); ++i) {
+        const FrameItem& item = frame.Items[i];
+        if (item.Kind == FrameItemKind::Marker && item.Rect.Intersected(cap) == cap) {
+            return true;
         }
     }
+    return false;
+}
+
+bool SaveMask(const ChartFrame& frame, const QString& path) {
+    std::vector<ChartRect> rects;
+    for (std::size_t i = 0; i < frame.Items.size(); ++i) {
+        const FrameItem& item = frame.Items[i];
+        if (item.Kind == FrameItemKind::Text) {
+            AppendItemBounds(frame, item, rects);
+        } else if (item.Kind == FrameItemKind::Line) {
+            for (const ChartPoint end : {item.From, item.To}) {
+                if (!CapCovered(frame, i, end)) {
+                    rects.push_back(LineCapBounds(end, item.Width).Intersected(frame.Whole()));
+                }
+            }
+        }
+    }
+    QByteArray lines;
     for (const ChartRect& r : rects) {
         lines += QByteArray::number(r.Left) + ' ' + QByteArray::number(r.Top) + ' ' +
                  QByteArray::number(r.Width) + ' ' + QByteArray::number(r.Height) + '\n';
@@ -111,8 +132,7 @@ int main(int argc, char** argv) {
     if (focused) {
         widget.Model().SetFocused(true);
         if (!Save(widget, folder.filePath(QStringLiteral("chart-start-focused.png"))) ||
-            !SaveTextRects(widget.Model().Frame(),
-                           folder.filePath(QStringLiteral("chart-text.txt")))) {
+            !SaveMask(widget.Model().Frame(), folder.filePath(QStringLiteral("chart-mask.txt")))) {
             return 1;
         }
         widget.Model().SetFocused(false);

@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # The real veldrana.exe under Wine, in its own X server and its own fresh Wine prefix, driven
 # by keystrokes and checked on screenshots: caption and client area, the controls at their
-# rectangles, the start picture, Enter starts, the Tab order (Button2 after the chart, Enter
-# there clicks Button2 and stops), the radio group's arrows, an invalid percent brings the
-# box titled after the program file and Enter closes it, that tick completes after it, and
-# closing the window ends the program with exit code 0.
-# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER
+# rectangles, the start picture (unfocused and focused) as the Linux program draws it, Enter
+# starts, the Tab order (Button2 after the chart, Enter there clicks Button2 and stops), the
+# radio group's arrows, an invalid percent brings the box titled after the program file and
+# Enter closes it, that tick completes after it, and closing the window ends the program with
+# exit code 0.
+# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT
+# CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with.
 set -euo pipefail
 exe=$(realpath "$1")
 out=$(realpath -m "$2")
+chart_snapshot=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 pixels() { python3 "$here/window_pixels.py" "$@"; }
 mkdir -p "$out"
 rm -f "$out"/*.png
+# The Linux program's start picture, unfocused and focused, and where fonts and line ends may
+# differ.
+linux="$out/linux"
+mkdir -p "$linux"
+"$chart_snapshot" --focused "$linux" 0 >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -80,7 +88,7 @@ standing() {
 sleep 0.5
 shot start
 pixels layout "$out/start.png" || fail "the window at start-up"
-pixels like-linux "$out/start.png" "$here/../../docs/chart-start.png" ||
+pixels same-as-linux "$out/start.png" "$linux/chart-start.png" "$linux/chart-mask.txt" ||
     fail "the start picture is not the Linux program's"
 echo "controls at their rectangles, start picture as the Linux program draws it"
 
@@ -99,7 +107,18 @@ sleep 0.5
 echo "resizing keeps every control where it stands"
 
 xdotool windowfocus --sync "$W"
-xdotool key Return  # the focus starts on "Ligar"
+# Tab from "Ligar" to the chart (Edit4, Edit5, the radio button, Chart1): the focus outline is
+# the Linux program's, dot for dot. Tab twice more ("Desligar", "Ligar") returns.
+xdotool key Tab Tab Tab Tab
+sleep 0.5
+shot start-focused
+pixels same-as-linux "$out/start-focused.png" "$linux/chart-start-focused.png" \
+    "$linux/chart-mask.txt" || fail "the focused start picture is not the Linux program's"
+xdotool key Tab Tab
+sleep 0.3
+echo "the focused chart as the Linux program draws it"
+
+xdotool key Return  # the focus is on "Ligar"
 sleep 1
 shot running
 started=" $(changes start running) "
