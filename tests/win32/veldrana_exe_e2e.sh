@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The real veldrana.exe under Wine, in its own X server and its own fresh Wine prefix, driven
 # by keystrokes and checked on screenshots: caption and client area, the controls at their
-# rectangles, the start picture (unfocused and focused) as the Linux program draws it, Enter
-# starts, the Tab order (Button2 after the chart, Enter there clicks Button2 and stops), the
-# radio group's arrows, an invalid percent brings the box titled after the program file and
-# Enter closes it, that tick completes after it, and closing the window ends the program with
-# exit code 0.
+# rectangles, the start picture, Enter starts, the Tab order (Button2 after the chart, Enter
+# there clicks Button2 and stops), the radio group's arrows, an invalid percent brings the
+# box titled after the program file and Enter closes it, that tick completes after it, and
+# closing the window ends the program with exit code 0.
 # Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT
 # CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with.
 set -euo pipefail
+if [ $# != 3 ]; then
+    echo "usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT" >&2
+    exit 2
+fi
 exe=$(realpath "$1")
 out=$(realpath -m "$2")
 chart_snapshot=$(realpath "$3")
@@ -18,13 +21,14 @@ source "$here/../../scripts/wine-env.sh"
 pixels() { python3 "$here/window_pixels.py" "$@"; }
 mkdir -p "$out"
 rm -f "$out"/*.png
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
 # The Linux program's start picture, unfocused and focused, and where fonts and line ends may
 # differ.
 linux="$out/linux"
 mkdir -p "$linux"
-"$chart_snapshot" --focused "$linux" 0 >/dev/null
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+"$chart_snapshot" --focused "$linux" 0 >/dev/null || fail "$chart_snapshot did not draw the pictures"
 
 scratch=$(mktemp -d)
 app=
