@@ -140,7 +140,7 @@ class LineSeries {
 // one frame. A frame holds the whole picture: background, border and raised panel edge,
 // title, then the series in list order (each line segment followed by the marker of the
 // point it starts from; the last point of a series of two or more has no marker), then
-// the rubber band while zooming and the focus rectangle while focused.
+// the rubber band while zooming and the focus outline (its dots) while focused.
 //
 // Mouse: a left drag from upper left to lower right, more than 16 pixels each way, zooms
 // into the dragged rectangle, unless the view would become narrower than a few pixels of

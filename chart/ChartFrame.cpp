@@ -41,12 +41,15 @@ void AppendLine(ChartPoint a, ChartPoint b, int width, const ChartRect& limit,
 
 }  // namespace
 
+ChartRect LineCapBounds(ChartPoint end, int width) {
+    return ChartRect::Spanning(end, end).Adjusted(LineReach(width));
+}
+
 void AppendItemBounds(const ChartFrame& frame, const FrameItem& item, std::vector<ChartRect>& out) {
     const ChartRect limit = item.ClipToPlot ? frame.Plot.Intersected(frame.Whole()) : frame.Whole();
     switch (item.Kind) {
         case FrameItemKind::Fill:
         case FrameItemKind::Marker:
-        case FrameItemKind::FocusRect:
             Append(item.Rect, limit, out);
             break;
         case FrameItemKind::RubberBand:

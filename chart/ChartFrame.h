@@ -11,11 +11,10 @@ enum class FrameItemKind {
     Fill,        // Rect filled with Color
     Line,        // From to To, Width pixels wide in Color, round caps and joins
     Marker,      // Rect filled with Outline, then its inside (one pixel in) with Color
-    Dots,        // one pixel in Color at each of Points
+    Dots,        // one pixel in Color at each of Points (the series' dots, the focus outline)
     Text,        // Text in Font and Color, its top-left corner at From; Rect is where
                  // it is laid out: its advance across, one line of its font down
     RubberBand,  // the outline of Rect, dotted, in Color: the zoom rectangle while dragging
-    FocusRect,   // the outline of Rect, every other pixel in Color from its top-left corner
 };
 
 struct FrameItem {
@@ -48,6 +47,10 @@ struct ChartFrame {
 // clipped item); a long line is covered piece by piece, so that its rectangles hug it.
 // Appended to `out`.
 void AppendItemBounds(const ChartFrame& frame, const FrameItem& item, std::vector<ChartRect>& out);
+
+// The square that holds every pixel the round cap of a line `width` pixels wide can touch
+// around its end `end`.
+ChartRect LineCapBounds(ChartPoint end, int width);
 
 // Where two pictures can differ: the places, old and new, of every item that is not the
 // same in both. Painting `after` inside these rectangles over a painting of `before` gives

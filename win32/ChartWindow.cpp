@@ -374,18 +374,5 @@ void ChartWindow::PaintItem(const FrameItem& item) {
             DeleteObject(pen);
             break;
         }
-        case FrameItemKind::FocusRect: {
-            const COLORREF color = ToColorRef(item.Color);
-            const ChartRect& r = item.Rect;
-            for (int x = r.Left; x <= r.Right(); x += 2) {
-                SetPixelV(dc, x, r.Top, color);
-                SetPixelV(dc, x, r.Bottom(), color);
-            }
-            for (int y = r.Top; y <= r.Bottom(); y += 2) {
-                SetPixelV(dc, r.Left, y, color);
-                SetPixelV(dc, r.Right(), y, color);
-            }
-            break;
-        }
     }
 }

@@ -200,28 +200,6 @@ void ChartWidget::PaintFrame(QPainter& painter, const QRegion* region) {
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(ToQRect(item.Rect));
                 break;
-            case FrameItemKind::FocusRect: {
-                // Every other pixel around the rectangle, as a focused control shows it.
-                const ChartRect& r = item.Rect;
-                const int parity = (r.Left + r.Top) % 2;
-                points_.clear();
-                const auto dot = [&](int x, int y) {
-                    if ((x + y) % 2 == parity) {
-                        points_.emplace_back(x, y);
-                    }
-                };
-                for (int x = r.Left; x <= r.Right(); ++x) {
-                    dot(x, r.Top);
-                    dot(x, r.Bottom());
-                }
-                for (int y = r.Top + 1; y < r.Bottom(); ++y) {
-                    dot(r.Left, y);
-                    dot(r.Right(), y);
-                }
-                painter.setPen(QPen(color, 1));
-                painter.drawPoints(points_.data(), static_cast<int>(points_.size()));
-                break;
-            }
         }
     }
     if (clipped) {

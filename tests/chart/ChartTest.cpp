@@ -375,9 +375,10 @@ TEST(ChartFrameTest, ChangesMergeAndTheFrameSaysWhereThePictureChanged) {
     EXPECT_EQ(chart.TakeFrame(), std::vector<ChartRect>{chart.Frame().Whole()});
 }
 
-// A focused chart shows a dotted rectangle just inside its border and panel edge, and
-// nothing else changes.
-TEST(ChartFrameTest, FocusAddsOnlyTheFocusRectangle) {
+// A focused chart shows a dotted outline just inside its border and panel edge, and nothing
+// else changes. The chart names the outline's pixels, so every painter shows the same ones:
+// every other pixel from the top-left corner, alternating around the corners too.
+TEST(ChartFrameTest, FocusAddsOnlyTheFocusOutline) {
     Chart chart;
     chart.SetSize(650, 650);
     chart.SetTitleText("t");
@@ -394,21 +395,77 @@ TEST(ChartFrameTest, FocusAddsOnlyTheFocusRectangle) {
     const FrameItem focus = focused.back();
     focused.pop_back();
     EXPECT_EQ(focused, unfocused);
-    EXPECT_EQ(focus.Kind, FrameItemKind::FocusRect);
+    EXPECT_EQ(focus.Kind, FrameItemKind::Dots);
     EXPECT_FALSE(focus.ClipToPlot);
-    EXPECT_EQ(focus.Rect, (ChartRect{3, 3, 644, 644}));
-    EXPECT_EQ(dirty, std::vector<ChartRect>{focus.Rect});
+    EXPECT_EQ(focus.Color, kChartBlack);
+
+    const ChartRect outline{3, 3, 644, 644};
+    std::vector<ChartPoint> expected;
+    for (int y = outline.Top; y <= outline.Bottom(); ++y) {
+        for (int x = outline.Left; x <= outline.Right(); ++x) {
+            const bool edge = x == outline.Left || x == outline.Right() || y == outline.Top ||
+                              y == outline.Bottom();
+            if (edge && (x + y) % 2 == 0) {
+                expected.push_back({x, y});
+            }
+        }
+    }
+    std::vector<ChartPoint> dots = focus.Points;
+    const auto byRow = [](ChartPoint a, ChartPoint b) {
+        return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+    };
+    std::sort(dots.begin(), dots.end(), byRow);
+    EXPECT_EQ(dots, expected);
+    // The top-right corner stays clear: its neighbours on the two sides carry the dots.
+    EXPECT_EQ(std::count(dots.begin(), dots.end(), ChartPoint{646, 3}), 0);
+    EXPECT_EQ(std::count(dots.begin(), dots.end(), ChartPoint{645, 3}), 1);
+    EXPECT_EQ(std::count(dots.begin(), dots.end(), ChartPoint{646, 4}), 1);
+
+    EXPECT_EQ(dirty, std::vector<ChartRect>{outline});
     // Clear of the title and the plot.
-    EXPECT_LT(focus.Rect.Left, chart.PlotRect().Left);
+    EXPECT_LT(outline.Left, chart.PlotRect().Left);
     for (const FrameItem& item : unfocused) {
         if (item.Kind == FrameItemKind::Text) {
-            EXPECT_LT(focus.Rect.Top, item.Rect.Top);
+            EXPECT_LT(outline.Top, item.Rect.Top);
         }
     }
 
     chart.SetFocused(false);
-    EXPECT_EQ(chart.TakeFrame(), std::vector<ChartRect>{focus.Rect});
+    EXPECT_EQ(chart.TakeFrame(), std::vector<ChartRect>{outline});
     EXPECT_EQ(chart.Frame().Items, unfocused);
+}
+
+// Outlines a few pixels across keep the same checkerboard; a chart too small for one gets none.
+TEST(ChartFrameTest, FocusOutlineOfTinyCharts) {
+    struct Case {
+        int width, height;
+        std::vector<ChartPoint> dots;
+    };
+    const std::vector<Case> cases = {
+        {6, 6, {}},
+        {7, 7, {{3, 3}}},
+        {8, 7, {{3, 3}}},
+        {8, 8, {{3, 3}, {4, 4}}},
+        {7, 10, {{3, 3}, {3, 5}}},
+        {9, 9, {{3, 3}, {5, 3}, {3, 5}, {5, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Chart chart;
+        chart.SetSize(c.width, c.height);
+        chart.SetFocused(true);
+        chart.TakeFrame();
+        const FrameItem& focus = chart.Frame().Items.back();
+        ASSERT_EQ(focus.Kind, FrameItemKind::Dots);
+        std::vector<ChartPoint> dots = focus.Points;
+        std::vector<ChartPoint> expected = c.dots;
+        const auto byRow = [](ChartPoint a, ChartPoint b) {
+            return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+        };
+        std::sort(dots.begin(), dots.end(), byRow);
+        std::sort(expected.begin(), expected.end(), byRow);
+        EXPECT_EQ(dots, expected);
+    }
 }
 
 }  // namespace

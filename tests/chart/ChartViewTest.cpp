@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Chart.h"
 
@@ -108,6 +109,49 @@ TEST_F(ChartViewTest, GesturesZoomRestoreAndScroll) {
     EXPECT_FALSE(chart_.RubberBandVisible());
     EXPECT_EQ(chart_.BottomAxis().Minimum(), -kLimit);
     EXPECT_EQ(chart_.LeftAxis().Maximum(), kLimit);
+}
+
+// The drag threshold: a left drag zooms or restores only beyond 16 pixels each way, and only
+// from inside the plot; the other directions do nothing.
+TEST_F(ChartViewTest, LeftDragsThatDoNotZoom) {
+    struct Case {
+        std::string name;
+        bool zoomedBefore;
+        ChartPoint from;
+        ChartPoint offset;
+        bool restores;
+    };
+    const ChartPoint mid = Centre();
+    const std::vector<Case> cases = {
+        {"down-right, only 16 across", false, mid, {16, 100}, false},
+        {"down-right, only 16 down", false, mid, {100, 16}, false},
+        {"starting outside the plot", false, {5, 5}, {300, 300}, false},
+        {"up-left, only 16 across", true, mid, {-16, -100}, false},
+        {"up-right", true, mid, {100, -100}, false},
+        {"down-left", true, mid, {-100, 100}, false},
+        {"up-left, 17 each way, restores the limits", true, mid, {-17, -17}, true},
+        {"up-left on an unzoomed view", false, mid, {-100, -100}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart_.RestoreView();
+        if (c.zoomedBefore) {
+            Drag(ChartButton::Left, chart_.PixelOf(kAx, kAy), chart_.PixelOf(kBx, kBy));
+            ASSERT_TRUE(chart_.ViewChanged());
+        }
+        const ShownRange before = Shown();
+        Drag(ChartButton::Left, c.from, {c.from.X + c.offset.X, c.from.Y + c.offset.Y});
+        if (c.restores) {
+            EXPECT_FALSE(chart_.ViewChanged());
+            EXPECT_EQ(Shown(), (ShownRange{-kLimit, kLimit, -kLimit, kLimit}));
+        } else {
+            EXPECT_EQ(Shown(), before);
+        }
+        EXPECT_EQ(chart_.BottomAxis().Minimum(), -kLimit);
+        EXPECT_EQ(chart_.BottomAxis().Maximum(), kLimit);
+        EXPECT_EQ(chart_.LeftAxis().Minimum(), -kLimit);
+        EXPECT_EQ(chart_.LeftAxis().Maximum(), kLimit);
+    }
 }
 
 // Left drags into the same spot, again and again: the zoom stops while the view still

@@ -5,10 +5,16 @@
 # there clicks Button2 and stops), the radio group's arrows, an invalid percent brings the
 # box titled after the program file and Enter closes it, that tick completes after it, and
 # closing the window ends the program with exit code 0.
-# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER
+# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT
+# CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with.
 set -euo pipefail
+if [ $# != 3 ]; then
+    echo "usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT" >&2
+    exit 2
+fi
 exe=$(realpath "$1")
 out=$(realpath -m "$2")
+chart_snapshot=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
@@ -17,6 +23,12 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The Linux program's start picture, unfocused and focused, and where fonts and line ends may
+# differ.
+linux="$out/linux"
+mkdir -p "$linux"
+"$chart_snapshot" --focused "$linux" 0 >/dev/null || fail "$chart_snapshot did not draw the pictures"
 
 scratch=$(mktemp -d)
 app=
@@ -80,7 +92,7 @@ standing() {
 sleep 0.5
 shot start
 pixels layout "$out/start.png" || fail "the window at start-up"
-pixels like-linux "$out/start.png" "$here/../../docs/chart-start.png" ||
+pixels same-as-linux "$out/start.png" "$linux/chart-start.png" "$linux/chart-mask.txt" ||
     fail "the start picture is not the Linux program's"
 echo "controls at their rectangles, start picture as the Linux program draws it"
 
@@ -99,7 +111,18 @@ sleep 0.5
 echo "resizing keeps every control where it stands"
 
 xdotool windowfocus --sync "$W"
-xdotool key Return  # the focus starts on "Ligar"
+# Tab from "Ligar" to the chart (Edit4, Edit5, the radio button, Chart1): the focus outline is
+# the Linux program's, dot for dot. Tab twice more ("Desligar", "Ligar") returns.
+xdotool key Tab Tab Tab Tab
+sleep 0.5
+shot start-focused
+pixels same-as-linux "$out/start-focused.png" "$linux/chart-start-focused.png" \
+    "$linux/chart-mask.txt" || fail "the focused start picture is not the Linux program's"
+xdotool key Tab Tab
+sleep 0.3
+echo "the focused chart as the Linux program draws it"
+
+xdotool key Return  # the focus is on "Ligar"
 sleep 1
 shot running
 started=" $(changes start running) "

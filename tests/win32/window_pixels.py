@@ -6,9 +6,12 @@ ImageMagick's convert reads) and checks what they show.
   window_pixels.py changed A B        names the controls whose pixels differ between two shots
   window_pixels.py picture-ok SHOT    the chart shows only the chart's own colours
   window_pixels.py same-corner A B    the top-left corner both shots show is the same
-  window_pixels.py like-linux SHOT CHART_PNG
-                                      below the title band, Chart1 is the Linux program's
-                                      picture (a 650 x 650 chart) but for a few pixels
+  window_pixels.py same-as-linux SHOT CHART_PNG MASK
+                                      Chart1 is the Linux program's picture of the same
+                                      frame (a 650 x 650 chart), pixel for pixel outside the
+                                      rectangles in MASK (one "left top width height" a line,
+                                      chart pixels): where each system's fonts and wide-line
+                                      ends are its own
 """
 import subprocess
 import sys
@@ -158,6 +161,28 @@ def check_picture(shot):
     return [f"Chart1: colours not of the chart: {sorted(odd)[:5]}"] if odd else []
 
 
+def read_mask(path):
+    with open(path, encoding="ascii") as f:
+        return [tuple(int(v) for v in line.split()) for line in f if line.strip()]
+
+
+def compare_with_linux(shot, linux, mask):
+    left, top, width, height = chart_colors(shot)
+    if (linux.width, linux.height) != (width, height):
+        return [f"the Linux chart is {linux.width}x{linux.height}, not {width}x{height}"]
+
+    def masked(x, y):
+        return any(ml <= x < ml + mw and mt <= y < mt + mh for ml, mt, mw, mh in mask)
+
+    differ = [(x, y) for y in range(height) for x in range(width)
+              if shot.at(left + x, top + y) != linux.at(x, y) and not masked(x, y)]
+    if not differ:
+        return []
+    x, y = differ[0]
+    return [f"Chart1: {len(differ)} pixels differ from the Linux chart, the first at ({x},{y}): "
+            f"{shot.at(left + x, top + y)} instead of {linux.at(x, y)}"]
+
+
 def changed(a, b):
     names = []
     for name in WATCHED:
@@ -179,14 +204,8 @@ def main():
         w, h = min(a.width, b.width), min(a.height, b.height)
         problems = [] if a.rows(0, 0, w, h) == b.rows(0, 0, w, h) else [
             f"the top-left {w}x{h} pixels differ"]
-    elif command == "like-linux":
-        shot, linux = Shot(sys.argv[2]), Shot(sys.argv[3])
-        left, top, width, height = chart_colors(shot)
-        band = 80  # the title, which each system's text rendering draws its own way
-        # Qt and GDI end a wide line's round cap on slightly different pixels.
-        differ = sum(1 for y in range(band, height) for x in range(width)
-                     if shot.at(left + x, top + y) != linux.at(x, y))
-        problems = [f"Chart1: {differ} pixels differ from the Linux chart"] if differ > 10 else []
+    elif command == "same-as-linux":
+        problems = compare_with_linux(Shot(sys.argv[2]), Shot(sys.argv[3]), read_mask(sys.argv[4]))
     elif command == "changed":
         print(" ".join(changed(Shot(sys.argv[2]), Shot(sys.argv[3]))))
         return 0

@@ -5,8 +5,6 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "ChartPixels.h"
 #include "ChartWidget.h"
@@ -97,44 +95,6 @@ TEST_F(ChartMouseTest, LeftDragDownRightZoomsIntoTheRectangle) {
     chart_.LeftAxis().SetMaximum(3.6);
     EXPECT_EQ(chart_.LeftAxis().ShownMaximum(), 3.6);
     EXPECT_EQ(chart_.BottomAxis().ShownMinimum(), zoomed.xMin);
-}
-
-TEST_F(ChartMouseTest, LeftDragsThatDoNotZoom) {
-    struct Case {
-        std::string name;
-        bool zoomedBefore;
-        QPoint from;
-        QPoint offset;
-        bool restores;
-    };
-    const QPoint mid = ToQ(chart_.PlotRect()).center();
-    const std::vector<Case> cases = {
-        {"down-right, only 16 across", false, mid, {16, 100}, false},
-        {"down-right, only 16 down", false, mid, {100, 16}, false},
-        {"starting outside the plot", false, {5, 5}, {300, 300}, false},
-        {"up-left, only 16 across", true, mid, {-16, -100}, false},
-        {"up-right", true, mid, {100, -100}, false},
-        {"down-left", true, mid, {-100, 100}, false},
-        {"up-left, 17 each way, restores the limits", true, mid, {-17, -17}, true},
-        {"up-left on an unzoomed view", false, mid, {-100, -100}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        chart_.RestoreView();
-        if (c.zoomedBefore) {
-            ZoomToAB();
-            ASSERT_TRUE(chart_.ViewChanged());
-        }
-        const ShownRange before = Shown();
-        Drag(Qt::LeftButton, c.from, c.from + c.offset);
-        if (c.restores) {
-            EXPECT_FALSE(chart_.ViewChanged());
-            EXPECT_EQ(Shown(), (ShownRange{-3.6, 3.6, -3.6, 3.6}));
-        } else {
-            EXPECT_EQ(Shown(), before);
-        }
-        ExpectLimitsKept();
-    }
 }
 
 TEST_F(ChartMouseTest, RightDragScrollsWithThePointer) {
