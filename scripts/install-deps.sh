@@ -13,7 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-wine fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick python3 openbox
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream man-db
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix googletest

@@ -1,0 +1,275 @@
+#include "OptionTable.h"
+
+#include <algorithm>
+#include <string>
+
+#include "DecimalText.h"
+#include "PrintableText.h"
+
+namespace veldrana_sim {
+
+namespace {
+
+using water::WaterSettings;
+
+constexpr std::string_view kNotAPercent =
+    "is not a number (optional sign, digits with '.' as the decimal separator, optional "
+    "exponent)";
+
+std::string Decimal(double value) {
+    return decimal_text::WriteGeneral(value, ".");
+}
+
+// TICK:percent=TEXT or TICK:direction=ccw|cw. The tick's range is checked once --ticks is
+// known.
+std::string ReadChange(std::string_view text, SimOptions& options) {
+    const std::string wrongForm =
+        "--change " + QuotedText(text) + ": expected TICK:percent=TEXT or TICK:direction=ccw|cw";
+    const auto colon = text.find(':');
+    const auto equals = text.find('=');
+    if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon) {
+        return wrongForm;
+    }
+    Change change;
+    const auto tick = ReadWholeNumber(text.substr(0, colon));
+    const std::string_view what = text.substr(colon + 1, equals - colon - 1);
+    const std::string_view value = text.substr(equals + 1);
+    if (!tick) {
+        return "--change " + QuotedText(text) + ": " + QuotedText(text.substr(0, colon)) +
+               " is not a tick number (1 or more)";
+    }
+    change.tick = *tick;
+    change.argument = text;
+    change.text = value;
+    if (what == "percent") {
+        const auto percent = ReadPercent(value);
+        if (!percent) {
+            return "--change " + QuotedText(text) + ": " + QuotedText(value) + " " +
+                   std::string(kNotAPercent);
+        }
+        change.kind = Change::Kind::Percent;
+        change.percent = *percent;
+    } else if (what == "direction") {
+        const auto direction = ReadDirection(value);
+        if (!direction) {
+            return "--change " + QuotedText(text) + ": expected direction=ccw or direction=cw";
+        }
+        change.kind = Change::Kind::Direction;
+        change.direction = *direction;
+    } else {
+        return wrongForm;
+    }
+    options.changes.push_back(std::move(change));
+    return {};
+}
+
+// A whole number of 1 or more into one of the options' counts.
+template <std::int64_t SimOptions::*Count, const std::string_view& Name>
+std::string ReadCount(std::string_view value, SimOptions& options) {
+    const auto number = ReadWholeNumber(value);
+    if (!number) {
+        return Named(Name, value) + ": expected a whole number, 1 or more";
+    }
+    options.*Count = *number;
+    return {};
+}
+
+template <std::int64_t SimOptions::*Count>
+std::string ShowCount(const SimOptions& options) {
+    return std::to_string(options.*Count);
+}
+
+// A length, a speed or a flow of the water settings: a number greater than 0.
+template <auto WaterSettings::*Setting, const std::string_view& Name>
+std::string ReadPositive(std::string_view value, SimOptions& options) {
+    const auto number = ReadPercent(value);
+    if (!number || !(*number > 0)) {
+        return Named(Name, value) + ": expected a number greater than 0";
+    }
+    options.waterSettings.*Setting = *number;
+    return {};
+}
+
+template <double WaterSettings::*Setting>
+std::string ShowPositive(const SimOptions& options) {
+    return Decimal(options.waterSettings.*Setting);
+}
+
+// A file an output goes to.
+template <std::optional<std::string> SimOptions::*Path, const std::string_view& Name>
+std::string ReadPath(std::string_view value, SimOptions& options) {
+    if (value.empty()) {
+        return std::string(Name) + " needs a file name";
+    }
+    options.*Path = std::string(value);
+    return {};
+}
+
+template <bool SimOptions::*Flag>
+std::string ReadFlag(std::string_view, SimOptions& options) {
+    options.*Flag = true;
+    return {};
+}
+
+std::string ReadNothing(std::string_view, SimOptions&) {
+    return {};
+}
+
+// The names, as the templates above need them.
+constexpr std::string_view kTicks = "--ticks", kPercent = "--percent", kDirection = "--direction",
+                           kEvery = "--every", kFrom = "--from", kChange = "--change",
+                           kSummary = "--summary", kPlot = "--plot", kWater = "--water",
+                           kWaterMap = "--water-map", kWaterCsv = "--water-csv", kTurns = "--turns",
+                           kSpanLength = "--span-length", kEndSpeed = "--end-speed",
+                           kCycleSeconds = "--cycle-seconds", kFlow = "--flow",
+                           kSprinklerSpacing = "--sprinkler-spacing",
+                           kWettedRadius = "--wetted-radius", kPattern = "--pattern",
+                           kCellSize = "--cell-size", kHelp = "--help", kVersion = "--version";
+
+struct PatternName {
+    std::string_view name;
+    water::Pattern pattern;
+};
+constexpr PatternName kPatterns[] = {{"elliptical", water::Pattern::Elliptical},
+                                     {"triangular", water::Pattern::Triangular}};
+
+const Option kOptions[] = {
+    {kTicks, "N", OptionMode::TickRun, ReadCount<&SimOptions::ticks, kTicks>, nullptr,
+     "run N timer events (required; 1 or more)", "veldrana-sim --ticks 7201"},
+    {kPercent, "TEXT", OptionMode::Either,
+     [](std::string_view value, SimOptions& options) -> std::string {
+         const auto percent = ReadPercent(value);
+         if (!percent) {
+             return Named(kPercent, value) + " " + std::string(kNotAPercent);
+         }
+         options.percent = *percent;
+         options.percentText = value;
+         return {};
+     },
+     [](const SimOptions& options) { return options.percentText; },
+     "the percent-timer text, read as the window's box reads it, with '.' as the decimal "
+     "separator",
+     "veldrana-sim --ticks 1000 --percent 60"},
+    {kDirection, "ccw|cw", OptionMode::Either,
+     [](std::string_view value, SimOptions& options) -> std::string {
+         const auto direction = ReadDirection(value);
+         if (!direction) {
+             return Named(kDirection, value) + ": expected ccw or cw";
+         }
+         options.direction = *direction;
+         return {};
+     },
+     [](const SimOptions& options) { return std::string(DirectionValue(options.direction)); },
+     "the direction selected from the start: counter-clockwise or clockwise",
+     "veldrana-sim --ticks 1000 --direction cw"},
+    {kEvery, "K", OptionMode::TickRun, ReadCount<&SimOptions::every, kEvery>,
+     ShowCount<&SimOptions::every>, "write only the ticks that are multiples of K",
+     "veldrana-sim --ticks 10000000 --every 100000"},
+    {kFrom, "T", OptionMode::TickRun, ReadCount<&SimOptions::from, kFrom>,
+     ShowCount<&SimOptions::from>, "write only ticks T and later",
+     "veldrana-sim --ticks 7300 --from 7195"},
+    {kChange, "TICK:percent=TEXT\nTICK:direction=ccw|cw", OptionMode::TickRun, ReadChange, nullptr,
+     "the percent-timer text becomes TEXT just before tick TICK (1..N), and tick TICK already "
+     "uses it; or that direction is selected just before tick TICK (1..N), and as it is read "
+     "at the end of tick TICK it first moves tick TICK+1. May be given more than once.",
+     "veldrana-sim --ticks 2000 --change 1000:percent=30\n"
+     "veldrana-sim --ticks 2000 --change 1000:direction=cw"},
+    {kSummary, "", OptionMode::TickRun, ReadFlag<&SimOptions::summary>, nullptr,
+     "print a short report of the whole run instead of the CSV: moving ticks of the end tower, "
+     "turns, starts and releases and the largest bends of the inner towers, ticks per turn, "
+     "final angles and latches",
+     "veldrana-sim --ticks 20000 --percent 30 --summary"},
+    {kPlot, "FILE.png", OptionMode::TickRun, ReadPath<&SimOptions::plotPath, kPlot>, nullptr,
+     "draw the tower angles and the misalignments of the written ticks into a 1200 x 800 PNG "
+     "picture instead of printing the CSV (may be combined with --summary)",
+     "veldrana-sim --ticks 3000 --percent 60 --plot run.png"},
+
+    {kWater, "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
+     "print the water figures: time per turn, mean gross depth against Q*T/A and against the "
+     "rule depth(100)~x~100/p, CU and DU along travel at the three towers' radii, the ASABE "
+     "S436.1 Heermann-Hein CU on four radial lines, the whole field's CU, and the end tower's "
+     "distance per percent-timer cycle over the wetted radius",
+     "veldrana-sim --water --percent 50"},
+    {kWaterMap, "FILE.png", OptionMode::WaterOutput, ReadPath<&SimOptions::waterMapPath, kWaterMap>,
+     nullptr,
+     "draw the field from above, depth as colour with a scale in mm, into a 1000 x 1060 PNG "
+     "picture",
+     "veldrana-sim --water-map field.png --percent 50"},
+    {kWaterCsv, "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterCsvPath, kWaterCsv>,
+     nullptr,
+     "write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre (metres from the "
+     "pivot, x east, y north)",
+     "veldrana-sim --water-csv field.csv --percent 20"},
+    {kTurns, "N", OptionMode::WaterSetting, ReadCount<&SimOptions::turns, kTurns>,
+     ShowCount<&SimOptions::turns>, "whole turns of the end tower",
+     "veldrana-sim --water --turns 3"},
+    {kSpanLength, "M", OptionMode::WaterSetting,
+     ReadPositive<&WaterSettings::spanLength, kSpanLength>,
+     ShowPositive<&WaterSettings::spanLength>, "metres between neighbouring towers",
+     "veldrana-sim --water --span-length 40"},
+    {kEndSpeed, "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::endSpeed, kEndSpeed>,
+     [](const SimOptions& options) {
+         return Decimal(options.waterSettings.endSpeed.value_or(water::kDefaultEndSpeed));
+     },
+     "the end tower's speed at percent 100, m/min; with the span length it fixes a tick's "
+     "length, as a moving tick turns the end tower 0.05 model degrees",
+     "veldrana-sim --water --end-speed 2.5"},
+    {kCycleSeconds, "S", OptionMode::WaterSetting,
+     ReadPositive<&WaterSettings::cycleSeconds, kCycleSeconds>, nullptr,
+     "the length of a percent-timer cycle (334 ticks) instead of --end-speed",
+     "veldrana-sim --water --cycle-seconds 60"},
+    {kFlow, "Q", OptionMode::WaterSetting, ReadPositive<&WaterSettings::flow, kFlow>,
+     ShowPositive<&WaterSettings::flow>, "the system's flow, m3/h",
+     "veldrana-sim --water --flow 120"},
+    {kSprinklerSpacing, "S", OptionMode::WaterSetting,
+     ReadPositive<&WaterSettings::sprinklerSpacing, kSprinklerSpacing>,
+     ShowPositive<&WaterSettings::sprinklerSpacing>,
+     "metres between sprinklers, the outermost S/2 inside the overhang tip, each with a flow "
+     "in proportion to its radius",
+     "veldrana-sim --water --sprinkler-spacing 2"},
+    {kWettedRadius, "W", OptionMode::WaterSetting,
+     ReadPositive<&WaterSettings::wettedRadius, kWettedRadius>,
+     ShowPositive<&WaterSettings::wettedRadius>, "each sprinkler's wetted radius, m",
+     "veldrana-sim --water --percent 50 --wetted-radius 16"},
+    {kPattern, "elliptical|triangular", OptionMode::WaterSetting,
+     [](std::string_view value, SimOptions& options) -> std::string {
+         const auto found = std::ranges::find(kPatterns, value, &PatternName::name);
+         if (found == std::end(kPatterns)) {
+             return Named(kPattern, value) + ": expected elliptical or triangular";
+         }
+         options.waterSettings.pattern = found->pattern;
+         return {};
+     },
+     [](const SimOptions& options) {
+         return std::string(
+             std::ranges::find(kPatterns, options.waterSettings.pattern, &PatternName::pattern)
+                 ->name);
+     },
+     "the depth rate at distance d from a sprinkler: sqrt(1~-~(d/W)^2) or 1~-~d/W",
+     "veldrana-sim --water --pattern triangular"},
+    {kCellSize, "C", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cellSize, kCellSize>,
+     ShowPositive<&WaterSettings::cellSize>, "the grid's cells, m",
+     "veldrana-sim --water-csv field.csv --cell-size 2"},
+
+    {kHelp, "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
+     ParsedCommand::Action::Help},
+    {kVersion, "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",
+     ParsedCommand::Action::Version},
+};
+
+}  // namespace
+
+std::span<const Option> AllOptions() {
+    return kOptions;
+}
+
+const Option* FindOption(std::string_view name) {
+    const auto found = std::ranges::find(kOptions, name, &Option::name);
+    return found == std::end(kOptions) ? nullptr : &*found;
+}
+
+std::string Named(std::string_view name, std::string_view value) {
+    return std::string(name) + " " + QuotedText(value);
+}
+
+}  // namespace veldrana_sim
