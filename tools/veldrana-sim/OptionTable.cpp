@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "DecimalText.h"
+#include "NumberText.h"
 #include "PrintableText.h"
 
 namespace veldrana_sim {
@@ -15,10 +15,6 @@ using water::WaterSettings;
 constexpr std::string_view kNotAPercent =
     "is not a number (optional sign, digits with '.' as the decimal separator, optional "
     "exponent)";
-
-std::string Decimal(double value) {
-    return decimal_text::WriteGeneral(value, ".");
-}
 
 // TICK:percent=TEXT or TICK:direction=ccw|cw. The tick's range is checked once --ticks is
 // known.
@@ -92,7 +88,7 @@ std::string ReadPositive(std::string_view value, SimOptions& options) {
 
 template <double WaterSettings::*Setting>
 std::string ShowPositive(const SimOptions& options) {
-    return Decimal(options.waterSettings.*Setting);
+    return number_text::Shortest(options.waterSettings.*Setting);
 }
 
 // A file an output goes to.
@@ -209,7 +205,8 @@ const Option kOptions[] = {
      "veldrana-sim --water --span-length 40"},
     {kEndSpeed, "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::endSpeed, kEndSpeed>,
      [](const SimOptions& options) {
-         return Decimal(options.waterSettings.endSpeed.value_or(water::kDefaultEndSpeed));
+         return number_text::Shortest(
+             options.waterSettings.endSpeed.value_or(water::kDefaultEndSpeed));
      },
      "the end tower's speed at percent 100, m/min; with the span length it fixes a tick's "
      "length, as a moving tick turns the end tower 0.05 model degrees",

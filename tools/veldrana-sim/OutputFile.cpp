@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "Utf16Text.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,12 +42,10 @@ std::string RandomSuffix() {
 
 #ifdef _WIN32
 
+// wchar_t is UTF-16 on Windows.
 std::wstring Wide(const std::string& text) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
+    const std::u16string wide = utf16_text::FromUtf8(text);
+    return {wide.begin(), wide.end()};
 }
 
 std::string Reason(DWORD code) {
@@ -55,11 +55,7 @@ std::string Reason(DWORD code) {
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string reason = "error " + std::to_string(code);
     if (length > 0) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                             nullptr, nullptr);
-        reason.assign(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), reason.data(), size,
-                            nullptr, nullptr);
+        reason = utf16_text::ToUtf8(std::u16string(text, text + length));
         while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                                    reason.back() == ' ' || reason.back() == '.')) {
             reason.pop_back();

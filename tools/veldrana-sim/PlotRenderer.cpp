@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "AxisStep.h"
 #include "GuiApplication.h"
 #include "OutputFile.h"
 #include "PictureFont.h"
@@ -38,13 +39,9 @@ const QColor kGridColour(0xE4, 0xE4, 0xE4);
 const QColor kFrameColour(0x60, 0x60, 0x60);
 const QColor kTextColour(0x20, 0x20, 0x20);
 
-// Round steps (1, 2 or 5 times a power of ten) that cut [low, high] into about `count` parts.
+// Round steps that cut [low, high] into about `count` parts, none below `smallest`.
 double NiceStep(double low, double high, int count, double smallest) {
-    const double raw = std::max((high - low) / count, smallest);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double scaled = raw / magnitude;
-    const double nice = scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10;
-    return std::max(nice * magnitude, smallest);
+    return std::max(RoundStep(std::max((high - low) / count, smallest)), smallest);
 }
 
 std::vector<double> TickValues(double low, double high, double step) {

@@ -15,6 +15,18 @@ namespace veldrana_sim {
 
 namespace {
 
+struct DirectionNames {
+    std::int32_t direction;
+    std::string_view value;  // on the command line
+    std::string_view name;   // in words
+};
+constexpr DirectionNames kDirections[] = {{kCounterClockwise, "ccw", "counter-clockwise"},
+                                          {kClockwise, "cw", "clockwise"}};
+
+const DirectionNames& NamesOf(std::int32_t direction) {
+    return kDirections[direction == kClockwise ? 1 : 0];
+}
+
 ParsedCommand Failure(std::string message) {
     ParsedCommand command;
     command.action = ParsedCommand::Action::Error;
@@ -156,17 +168,21 @@ std::optional<double> ReadPercent(std::string_view text) {
 }
 
 std::optional<std::int32_t> ReadDirection(std::string_view text) {
-    if (text == "ccw") {
-        return kCounterClockwise;
-    }
-    if (text == "cw") {
-        return kClockwise;
-    }
-    return std::nullopt;
+    const auto found = std::ranges::find(kDirections, text, &DirectionNames::value);
+    return found == std::end(kDirections) ? std::nullopt : std::optional(found->direction);
 }
 
 std::string_view DirectionValue(std::int32_t direction) {
-    return direction == kClockwise ? "cw" : "ccw";
+    return NamesOf(direction).value;
+}
+
+std::string_view DirectionName(std::int32_t direction) {
+    return NamesOf(direction).name;
+}
+
+std::string DirectionNameAndValue(std::int32_t direction) {
+    const DirectionNames& names = NamesOf(direction);
+    return std::string(names.name) + " (" + std::string(names.value) + ")";
 }
 
 ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {

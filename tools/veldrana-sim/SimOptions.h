@@ -70,4 +70,9 @@ std::optional<double> ReadPercent(std::string_view text);
 std::optional<std::int32_t> ReadDirection(std::string_view text);
 std::string_view DirectionValue(std::int32_t direction);
 
+// A direction in words, as reports and pictures name it: "counter-clockwise", "clockwise".
+std::string_view DirectionName(std::int32_t direction);
+// The words and the value: "counter-clockwise (ccw)".
+std::string DirectionNameAndValue(std::int32_t direction);
+
 }  // namespace veldrana_sim

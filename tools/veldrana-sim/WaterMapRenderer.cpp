@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "AxisStep.h"
 #include "GuiApplication.h"
 #include "PictureFont.h"
 
@@ -36,14 +37,6 @@ QColor Viridis(double t) {
                             static_cast<float>(a.blueF() + f * (b.blueF() - a.blueF())));
 }
 
-// 1, 2 or 5 times a power of ten, about a `count`-th of `range`.
-double RoundStep(double range, int count) {
-    const double raw = range / count;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double scaled = raw / magnitude;
-    return (scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10) * magnitude;
-}
-
 QString Label(double value) {
     return QString::number(value, 'g', 6);
 }
@@ -57,7 +50,7 @@ QImage Render(const WaterMapFigure& figure) {
             deepest = std::max(deepest, grid.Depth(c, r) * 1000);
         }
     }
-    const double scaleStep = deepest > 0 ? RoundStep(deepest, 6) : 1;
+    const double scaleStep = deepest > 0 ? RoundStep(deepest / 6) : 1;
     const double scaleTop = std::max(scaleStep, std::ceil(deepest / scaleStep) * scaleStep);
 
     // One pixel per cell, north up; cells without water stay white. The colours come in
@@ -134,7 +127,7 @@ QImage Render(const WaterMapFigure& figure) {
                      Qt::AlignLeft | Qt::AlignVCenter, "depth, mm");
 
     // Scale bar: a round length near a fifth of the map.
-    const double barMetres = RoundStep(2 * half, 5);
+    const double barMetres = RoundStep(2 * half / 5);
     const QPointF start(map.left(), map.bottom() + 30);
     const QPointF end = start + QPointF(barMetres * perMetre, 0);
     painter.setPen(QPen(kTextColour, 2));

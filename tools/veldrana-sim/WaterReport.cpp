@@ -3,9 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "NumberText.h"
 #include "ReportLine.h"
+#include "SimOptions.h"
 
 namespace veldrana_sim {
+
+using number_text::Fixed;
+using number_text::Shortest;
 
 namespace {
 
@@ -13,19 +18,7 @@ std::string Percent(double value) {
     return std::isnan(value) ? std::string("none (no water in the cans)") : Fixed(value, 1) + " %";
 }
 
-std::string Shortest(double value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
-}
-
 }  // namespace
-
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return {text, end};
-}
 
 std::string WaterReport(const water::WaterRunSettings& settings, const water::WaterFigures& f,
                         const std::string& percentText) {
@@ -59,8 +52,7 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
     ReportLine(out, "percent timer",
                percentText + " (the end tower moves " + std::to_string(f.movingTicksPerCycle) +
                    " of " + std::to_string(facts.cycleTicks) + " ticks of each cycle)");
-    ReportLine(out, "direction",
-               settings.direction > 0 ? "counter-clockwise (ccw)" : "clockwise (cw)");
+    ReportLine(out, "direction", DirectionNameAndValue(settings.direction));
     ReportLine(out, "turns of the end tower",
                std::to_string(settings.turns) + " (" + std::to_string(f.ticks) + " ticks)");
     ReportLine(

@@ -1,6 +1,5 @@
 // veldrana-sim: runs the machine without a window and writes the run as CSV, as a summary or
 // as a picture.
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,9 +8,11 @@
 #include <vector>
 
 #include "CsvRows.h"
+#include "NumberText.h"
 #include "PivotConstants.h"
 #include "PlotRenderer.h"
 #include "PlotSampler.h"
+#include "ProgramExit.h"
 #include "RunSummary.h"
 #include "SimOptions.h"
 #include "SimRun.h"
@@ -25,24 +26,8 @@ using namespace veldrana_sim;
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kOutputError = 1;
 // Columns of the picture's tick axis: twice its width in pixels.
 constexpr std::size_t kPlotColumns = 2 * kPlotWidth;
-
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
-    return code;
-}
-
-// Text such as the help goes out whole or the program says it could not.
-int WriteStandardOutput(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        return Fail(kOutputError, "cannot write to standard output");
-    }
-    return 0;
-}
 
 // A standard stream the program was started without is held by /dev/null opened for reading:
 // no file the program opens later can take its number, and writing to it still fails.
@@ -54,15 +39,6 @@ void HoldClosedStandardStreams() {
         }
     }
 #endif
-}
-
-std::string Number(double value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
-}
-
-std::string DirectionName(std::int32_t direction) {
-    return direction == kClockwise ? "clockwise" : "counter-clockwise";
 }
 
 std::string FinalPercentText(const SimOptions& options) {
@@ -77,7 +53,8 @@ std::string FinalPercentText(const SimOptions& options) {
 
 std::string PlotTitle(const SimOptions& options, const WrittenTicks& written) {
     std::string title = std::to_string(options.ticks) + (options.ticks == 1 ? " tick" : " ticks");
-    title += ", percent timer " + Number(options.percent) + ", " + DirectionName(options.direction);
+    title += ", percent timer " + number_text::Shortest(options.percent) + ", " +
+             std::string(DirectionName(options.direction));
     if (options.from > 1 || options.every > 1) {
         title += written.Any() ? " \u2014 ticks " + std::to_string(written.First()) + "\u2013" +
                                      std::to_string(written.Last())
@@ -112,11 +89,9 @@ std::string WriteRunPlot(PlotTargetHandle target, const SimOptions& options,
         if (change.tick < firstTick || change.tick > lastTick) {
             continue;
         }
-        labels.push_back(
-            change.kind == Change::Kind::Percent
-                ? "percent " + change.text
-                : (change.direction == kClockwise ? "clockwise" : "counter-clockwise") +
-                      std::string(" selected"));
+        labels.push_back(change.kind == Change::Kind::Percent
+                             ? "percent " + change.text
+                             : std::string(DirectionName(change.direction)) + " selected");
         markers.push_back({static_cast<double>(change.tick), labels.back().c_str()});
     }
 
