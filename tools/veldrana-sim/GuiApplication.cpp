@@ -1,6 +1,24 @@
 #include "GuiApplication.h"
 
+#include "Drawing.h"
+
 namespace veldrana_sim {
+
+struct DrawingSession {
+    std::unique_ptr<QGuiApplication> application;
+};
+
+bool PicturesAvailable() {
+    return true;
+}
+
+void DrawingSessionEnd::operator()(DrawingSession* session) const {
+    delete session;
+}
+
+DrawingHandle StartDrawing() {
+    return DrawingHandle(new DrawingSession{StartGuiApplication()});
+}
 
 std::unique_ptr<QGuiApplication> StartGuiApplication() {
     if (QGuiApplication::instance() != nullptr) {

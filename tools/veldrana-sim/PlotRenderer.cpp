@@ -13,20 +13,10 @@
 
 #include "AxisStep.h"
 #include "GuiApplication.h"
-#include "OutputFile.h"
 #include "PictureFont.h"
 #include "PlotRenderer.h"
 
 namespace veldrana_sim {
-
-struct PlotTarget {
-    std::unique_ptr<QGuiApplication> application;
-    std::string path;
-};
-
-bool PlotAvailable() {
-    return true;
-}
 
 namespace {
 
@@ -317,36 +307,16 @@ QImage Render(const PlotFigure& figure) {
 
 }  // namespace
 
-PlotTargetHandle OpenPlot(const std::string& path, std::string& error) {
-    PlotTargetHandle target(new PlotTarget);
-    target->application = StartGuiApplication();
-    target->path = path;
-    if (const std::string problem = CheckOutputFile(path); !problem.empty()) {
-        error = "cannot write the picture " + problem;
-        return nullptr;
-    }
-    return target;
-}
-
-bool WritePlot(PlotTargetHandle target, const PlotFigure& figure, std::string& error) {
+std::string RenderPlotPng(const PlotFigure& figure, std::string& error) {
+    const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
+    const QImage image = Render(figure);
     QByteArray png;
     QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!Render(figure).save(&buffer, "PNG")) {
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         error = "cannot encode the picture as PNG";
-        return false;
+        return {};
     }
-    const std::string problem = WriteOutputFile(
-        target->path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    if (!problem.empty()) {
-        error = "cannot write the picture " + problem;
-        return false;
-    }
-    return true;
-}
-
-void DiscardPlot(PlotTarget* target) {
-    delete target;
+    return png.toStdString();
 }
 
 }  // namespace veldrana_sim

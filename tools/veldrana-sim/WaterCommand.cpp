@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Drawing.h"
 #include "NumberText.h"
 #include "OutputFile.h"
 #include "ProgramExit.h"
@@ -59,7 +60,8 @@ int RunWaterCommand(const SimOptions& options) {
     run.percent = options.percent;
     run.direction = options.direction;
     run.turns = options.turns;
-    // An output that cannot be written fails before the run, not after it.
+    // An output that cannot be drawn or written fails before the run, not after it.
+    const DrawingHandle drawing = options.waterMapPath ? StartDrawing() : nullptr;
     struct Output {
         const std::optional<std::string>& path;
         const char* what;
