@@ -1,14 +1,11 @@
 // The picture of a run: two panels on one tick axis, the three tower angles above and the
 // two inner towers' misalignments with the alignment thresholds below.
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "AxisStep.h"
@@ -308,15 +305,11 @@ QImage Render(const PlotFigure& figure) {
 }  // namespace
 
 std::string RenderPlotPng(const PlotFigure& figure, std::string& error) {
-    const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    const QImage image = Render(figure);
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    std::string png = DrawPng([&] { return Render(figure); });
+    if (png.empty()) {
         error = "cannot encode the picture as PNG";
-        return {};
     }
-    return png.toStdString();
+    return png;
 }
 
 }  // namespace veldrana_sim

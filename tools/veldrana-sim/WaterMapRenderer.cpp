@@ -1,15 +1,12 @@
 // The depth map: the field from above, north up, with a colour scale in mm.
 #include "WaterMapRenderer.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "AxisStep.h"
 #include "GuiApplication.h"
@@ -153,15 +150,11 @@ QImage Render(const WaterMapFigure& figure) {
 }  // namespace
 
 std::string RenderWaterMapPng(const WaterMapFigure& figure, std::string& error) {
-    const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    const QImage image = Render(figure);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    std::string png = DrawPng([&] { return Render(figure); });
+    if (png.empty()) {
         error = "cannot encode the depth map as PNG";
-        return {};
     }
-    return bytes.toStdString();
+    return png;
 }
 
 }  // namespace veldrana_sim
