@@ -18,9 +18,9 @@ constexpr std::string_view kNotAPercent =
 
 // TICK:percent=TEXT or TICK:direction=ccw|cw. The tick's range is checked once --ticks is
 // known.
-std::string ReadChange(std::string_view text, SimOptions& options) {
+std::string ReadChange(std::string_view name, std::string_view text, SimOptions& options) {
     const std::string wrongForm =
-        "--change " + QuotedText(text) + ": expected TICK:percent=TEXT or TICK:direction=ccw|cw";
+        Named(name, text) + ": expected TICK:percent=TEXT or TICK:direction=ccw|cw";
     const auto colon = text.find(':');
     const auto equals = text.find('=');
     if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon) {
@@ -31,7 +31,7 @@ std::string ReadChange(std::string_view text, SimOptions& options) {
     const std::string_view what = text.substr(colon + 1, equals - colon - 1);
     const std::string_view value = text.substr(equals + 1);
     if (!tick) {
-        return "--change " + QuotedText(text) + ": " + QuotedText(text.substr(0, colon)) +
+        return Named(name, text) + ": " + QuotedText(text.substr(0, colon)) +
                " is not a tick number (1 or more)";
     }
     change.tick = *tick;
@@ -40,15 +40,14 @@ std::string ReadChange(std::string_view text, SimOptions& options) {
     if (what == "percent") {
         const auto percent = ReadPercent(value);
         if (!percent) {
-            return "--change " + QuotedText(text) + ": " + QuotedText(value) + " " +
-                   std::string(kNotAPercent);
+            return Named(name, text) + ": " + QuotedText(value) + " " + std::string(kNotAPercent);
         }
         change.kind = Change::Kind::Percent;
         change.percent = *percent;
     } else if (what == "direction") {
         const auto direction = ReadDirection(value);
         if (!direction) {
-            return "--change " + QuotedText(text) + ": expected direction=ccw or direction=cw";
+            return Named(name, text) + ": expected direction=ccw or direction=cw";
         }
         change.kind = Change::Kind::Direction;
         change.direction = *direction;
@@ -60,11 +59,11 @@ std::string ReadChange(std::string_view text, SimOptions& options) {
 }
 
 // A whole number of 1 or more into one of the options' counts.
-template <std::int64_t SimOptions::*Count, const std::string_view& Name>
-std::string ReadCount(std::string_view value, SimOptions& options) {
+template <std::int64_t SimOptions::*Count>
+std::string ReadCount(std::string_view name, std::string_view value, SimOptions& options) {
     const auto number = ReadWholeNumber(value);
     if (!number) {
-        return Named(Name, value) + ": expected a whole number, 1 or more";
+        return Named(name, value) + ": expected a whole number, 1 or more";
     }
     options.*Count = *number;
     return {};
@@ -76,11 +75,11 @@ std::string ShowCount(const SimOptions& options) {
 }
 
 // A length, a speed or a flow of the water settings: a number greater than 0.
-template <auto WaterSettings::*Setting, const std::string_view& Name>
-std::string ReadPositive(std::string_view value, SimOptions& options) {
+template <auto WaterSettings::*Setting>
+std::string ReadPositive(std::string_view name, std::string_view value, SimOptions& options) {
     const auto number = ReadPercent(value);
     if (!number || !(*number > 0)) {
-        return Named(Name, value) + ": expected a number greater than 0";
+        return Named(name, value) + ": expected a number greater than 0";
     }
     options.waterSettings.*Setting = *number;
     return {};
@@ -92,35 +91,24 @@ std::string ShowPositive(const SimOptions& options) {
 }
 
 // A file an output goes to.
-template <std::optional<std::string> SimOptions::*Path, const std::string_view& Name>
-std::string ReadPath(std::string_view value, SimOptions& options) {
+template <std::optional<std::string> SimOptions::*Path>
+std::string ReadPath(std::string_view name, std::string_view value, SimOptions& options) {
     if (value.empty()) {
-        return std::string(Name) + " needs a file name";
+        return std::string(name) + " needs a file name";
     }
     options.*Path = std::string(value);
     return {};
 }
 
 template <bool SimOptions::*Flag>
-std::string ReadFlag(std::string_view, SimOptions& options) {
+std::string ReadFlag(std::string_view, std::string_view, SimOptions& options) {
     options.*Flag = true;
     return {};
 }
 
-std::string ReadNothing(std::string_view, SimOptions&) {
+std::string ReadNothing(std::string_view, std::string_view, SimOptions&) {
     return {};
 }
-
-// The names, as the templates above need them.
-constexpr std::string_view kTicks = "--ticks", kPercent = "--percent", kDirection = "--direction",
-                           kEvery = "--every", kFrom = "--from", kChange = "--change",
-                           kSummary = "--summary", kPlot = "--plot", kWater = "--water",
-                           kWaterMap = "--water-map", kWaterCsv = "--water-csv", kTurns = "--turns",
-                           kSpanLength = "--span-length", kEndSpeed = "--end-speed",
-                           kCycleSeconds = "--cycle-seconds", kFlow = "--flow",
-                           kSprinklerSpacing = "--sprinkler-spacing",
-                           kWettedRadius = "--wetted-radius", kPattern = "--pattern",
-                           kCellSize = "--cell-size", kHelp = "--help", kVersion = "--version";
 
 struct PatternName {
     std::string_view name;
@@ -130,13 +118,13 @@ constexpr PatternName kPatterns[] = {{"elliptical", water::Pattern::Elliptical},
                                      {"triangular", water::Pattern::Triangular}};
 
 const Option kOptions[] = {
-    {kTicks, "N", OptionMode::TickRun, ReadCount<&SimOptions::ticks, kTicks>, nullptr,
+    {"--ticks", "N", OptionMode::TickRun, ReadCount<&SimOptions::ticks>, nullptr,
      "run N timer events (required; 1 or more)", "veldrana-sim --ticks 7201"},
-    {kPercent, "TEXT", OptionMode::Either,
-     [](std::string_view value, SimOptions& options) -> std::string {
+    {"--percent", "TEXT", OptionMode::Either,
+     [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
          const auto percent = ReadPercent(value);
          if (!percent) {
-             return Named(kPercent, value) + " " + std::string(kNotAPercent);
+             return Named(name, value) + " " + std::string(kNotAPercent);
          }
          options.percent = *percent;
          options.percentText = value;
@@ -146,11 +134,11 @@ const Option kOptions[] = {
      "the percent-timer text, read as the window's box reads it, with '.' as the decimal "
      "separator",
      "veldrana-sim --ticks 1000 --percent 60"},
-    {kDirection, "ccw|cw", OptionMode::Either,
-     [](std::string_view value, SimOptions& options) -> std::string {
+    {"--direction", "ccw|cw", OptionMode::Either,
+     [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
          const auto direction = ReadDirection(value);
          if (!direction) {
-             return Named(kDirection, value) + ": expected ccw or cw";
+             return Named(name, value) + ": expected ccw or cw";
          }
          options.direction = *direction;
          return {};
@@ -158,52 +146,50 @@ const Option kOptions[] = {
      [](const SimOptions& options) { return std::string(DirectionValue(options.direction)); },
      "the direction selected from the start: counter-clockwise or clockwise",
      "veldrana-sim --ticks 1000 --direction cw"},
-    {kEvery, "K", OptionMode::TickRun, ReadCount<&SimOptions::every, kEvery>,
+    {"--every", "K", OptionMode::TickRun, ReadCount<&SimOptions::every>,
      ShowCount<&SimOptions::every>, "write only the ticks that are multiples of K",
      "veldrana-sim --ticks 10000000 --every 100000"},
-    {kFrom, "T", OptionMode::TickRun, ReadCount<&SimOptions::from, kFrom>,
-     ShowCount<&SimOptions::from>, "write only ticks T and later",
-     "veldrana-sim --ticks 7300 --from 7195"},
-    {kChange, "TICK:percent=TEXT\nTICK:direction=ccw|cw", OptionMode::TickRun, ReadChange, nullptr,
+    {"--from", "T", OptionMode::TickRun, ReadCount<&SimOptions::from>, ShowCount<&SimOptions::from>,
+     "write only ticks T and later", "veldrana-sim --ticks 7300 --from 7195"},
+    {"--change", "TICK:percent=TEXT\nTICK:direction=ccw|cw", OptionMode::TickRun, ReadChange,
+     nullptr,
      "the percent-timer text becomes TEXT just before tick TICK (1..N), and tick TICK already "
      "uses it; or that direction is selected just before tick TICK (1..N), and as it is read "
      "at the end of tick TICK it first moves tick TICK+1. May be given more than once.",
      "veldrana-sim --ticks 2000 --change 1000:percent=30\n"
      "veldrana-sim --ticks 2000 --change 1000:direction=cw"},
-    {kSummary, "", OptionMode::TickRun, ReadFlag<&SimOptions::summary>, nullptr,
+    {"--summary", "", OptionMode::TickRun, ReadFlag<&SimOptions::summary>, nullptr,
      "print a short report of the whole run instead of the CSV: moving ticks of the end tower, "
      "turns, starts and releases and the largest bends of the inner towers, ticks per turn, "
      "final angles and latches",
      "veldrana-sim --ticks 20000 --percent 30 --summary"},
-    {kPlot, "FILE.png", OptionMode::TickRun, ReadPath<&SimOptions::plotPath, kPlot>, nullptr,
+    {"--plot", "FILE.png", OptionMode::TickRun, ReadPath<&SimOptions::plotPath>, nullptr,
      "draw the tower angles and the misalignments of the written ticks into a 1200 x 800 PNG "
      "picture instead of printing the CSV (may be combined with --summary)",
      "veldrana-sim --ticks 3000 --percent 60 --plot run.png"},
 
-    {kWater, "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
+    {"--water", "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
      "print the water figures: time per turn, mean gross depth against Q*T/A and against the "
      "rule depth(100)~x~100/p, CU and DU along travel at the three towers' radii, the ASABE "
      "S436.1 Heermann-Hein CU on four radial lines, the whole field's CU, and the end tower's "
      "distance per percent-timer cycle over the wetted radius",
      "veldrana-sim --water --percent 50"},
-    {kWaterMap, "FILE.png", OptionMode::WaterOutput, ReadPath<&SimOptions::waterMapPath, kWaterMap>,
+    {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPath<&SimOptions::waterMapPath>,
      nullptr,
      "draw the field from above, depth as colour with a scale in mm, into a 1000 x 1060 PNG "
      "picture",
      "veldrana-sim --water-map field.png --percent 50"},
-    {kWaterCsv, "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterCsvPath, kWaterCsv>,
-     nullptr,
+    {"--water-csv", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterCsvPath>, nullptr,
      "write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre (metres from the "
      "pivot, x east, y north)",
      "veldrana-sim --water-csv field.csv --percent 20"},
-    {kTurns, "N", OptionMode::WaterSetting, ReadCount<&SimOptions::turns, kTurns>,
+    {"--turns", "N", OptionMode::WaterSetting, ReadCount<&SimOptions::turns>,
      ShowCount<&SimOptions::turns>, "whole turns of the end tower",
      "veldrana-sim --water --turns 3"},
-    {kSpanLength, "M", OptionMode::WaterSetting,
-     ReadPositive<&WaterSettings::spanLength, kSpanLength>,
+    {"--span-length", "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::spanLength>,
      ShowPositive<&WaterSettings::spanLength>, "metres between neighbouring towers",
      "veldrana-sim --water --span-length 40"},
-    {kEndSpeed, "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::endSpeed, kEndSpeed>,
+    {"--end-speed", "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::endSpeed>,
      [](const SimOptions& options) {
          return number_text::Shortest(
              options.waterSettings.endSpeed.value_or(water::kDefaultEndSpeed));
@@ -211,28 +197,25 @@ const Option kOptions[] = {
      "the end tower's speed at percent 100, m/min; with the span length it fixes a tick's "
      "length, as a moving tick turns the end tower 0.05 model degrees",
      "veldrana-sim --water --end-speed 2.5"},
-    {kCycleSeconds, "S", OptionMode::WaterSetting,
-     ReadPositive<&WaterSettings::cycleSeconds, kCycleSeconds>, nullptr,
-     "the length of a percent-timer cycle (334 ticks) instead of --end-speed",
+    {"--cycle-seconds", "S", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cycleSeconds>,
+     nullptr, "the length of a percent-timer cycle (334 ticks) instead of --end-speed",
      "veldrana-sim --water --cycle-seconds 60"},
-    {kFlow, "Q", OptionMode::WaterSetting, ReadPositive<&WaterSettings::flow, kFlow>,
+    {"--flow", "Q", OptionMode::WaterSetting, ReadPositive<&WaterSettings::flow>,
      ShowPositive<&WaterSettings::flow>, "the system's flow, m3/h",
      "veldrana-sim --water --flow 120"},
-    {kSprinklerSpacing, "S", OptionMode::WaterSetting,
-     ReadPositive<&WaterSettings::sprinklerSpacing, kSprinklerSpacing>,
-     ShowPositive<&WaterSettings::sprinklerSpacing>,
+    {"--sprinkler-spacing", "S", OptionMode::WaterSetting,
+     ReadPositive<&WaterSettings::sprinklerSpacing>, ShowPositive<&WaterSettings::sprinklerSpacing>,
      "metres between sprinklers, the outermost S/2 inside the overhang tip, each with a flow "
      "in proportion to its radius",
      "veldrana-sim --water --sprinkler-spacing 2"},
-    {kWettedRadius, "W", OptionMode::WaterSetting,
-     ReadPositive<&WaterSettings::wettedRadius, kWettedRadius>,
+    {"--wetted-radius", "W", OptionMode::WaterSetting, ReadPositive<&WaterSettings::wettedRadius>,
      ShowPositive<&WaterSettings::wettedRadius>, "each sprinkler's wetted radius, m",
      "veldrana-sim --water --percent 50 --wetted-radius 16"},
-    {kPattern, "elliptical|triangular", OptionMode::WaterSetting,
-     [](std::string_view value, SimOptions& options) -> std::string {
+    {"--pattern", "elliptical|triangular", OptionMode::WaterSetting,
+     [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
          const auto found = std::ranges::find(kPatterns, value, &PatternName::name);
          if (found == std::end(kPatterns)) {
-             return Named(kPattern, value) + ": expected elliptical or triangular";
+             return Named(name, value) + ": expected elliptical or triangular";
          }
          options.waterSettings.pattern = found->pattern;
          return {};
@@ -244,13 +227,13 @@ const Option kOptions[] = {
      },
      "the depth rate at distance d from a sprinkler: sqrt(1~-~(d/W)^2) or 1~-~d/W",
      "veldrana-sim --water --pattern triangular"},
-    {kCellSize, "C", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cellSize, kCellSize>,
+    {"--cell-size", "C", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cellSize>,
      ShowPositive<&WaterSettings::cellSize>, "the grid's cells, m",
      "veldrana-sim --water-csv field.csv --cell-size 2"},
 
-    {kHelp, "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
+    {"--help", "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
      ParsedCommand::Action::Help},
-    {kVersion, "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",
+    {"--version", "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",
      ParsedCommand::Action::Version},
 };
 

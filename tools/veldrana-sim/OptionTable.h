@@ -24,8 +24,8 @@ struct Option {
     std::string_view argument;  // the value's name in --help, one form a line; empty: a flag
     OptionMode mode;
     // Stores the value (empty for a flag) in `options`; returns a one-line message naming the
-    // option when the value is wrong.
-    std::string (*read)(std::string_view value, SimOptions& options);
+    // option (`name`) when the value is wrong.
+    std::string (*read)(std::string_view name, std::string_view value, SimOptions& options);
     // The option's value in `options`, as a command line would give it. --help shows it for
     // options nobody set as the default; null: the option has none.
     std::string (*show)(const SimOptions& options);

@@ -34,6 +34,22 @@ ParsedCommand Failure(std::string message) {
     return command;
 }
 
+// The names of the options of `mode`, as a sentence lists them: "--a, --b and --c".
+std::string OptionNames(OptionMode mode, std::string_view lastJoin = " and ") {
+    std::vector<std::string_view> names;
+    for (const Option& option : AllOptions()) {
+        if (option.mode == mode) {
+            names.push_back(option.name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += i == 0 ? "" : i + 1 < names.size() ? ", " : lastJoin;
+        text += names[i];
+    }
+    return text;
+}
+
 // The water options against each other and against the rest of the command line, once it
 // has all been read. `tickOption` is the first option given that only a run of ticks takes,
 // `setting` the first water setting given (each null if none).
@@ -41,14 +57,14 @@ std::string CheckWaterOptions(const SimOptions& options, const Option* tickOptio
                               const Option* setting) {
     if (!options.WaterRun()) {
         if (setting != nullptr) {
-            return std::string(setting->name) + " needs --water, --water-map or --water-csv";
+            return std::string(setting->name) + " needs " +
+                   OptionNames(OptionMode::WaterOutput, " or ");
         }
         return {};
     }
     if (tickOption != nullptr) {
-        return std::string(tickOption->name) +
-               " does not combine with --water, --water-map or --water-csv, which run whole "
-               "turns (--turns)";
+        return std::string(tickOption->name) + " does not combine with " +
+               OptionNames(OptionMode::WaterOutput, " or ") + ", which run whole turns (--turns)";
     }
     if (DutyCycleAt(options.percent).moving == 0) {
         return "--percent '" + options.percentText +
@@ -60,22 +76,6 @@ std::string CheckWaterOptions(const SimOptions& options, const Option* tickOptio
     run.direction = options.direction;
     run.turns = options.turns;
     return water::CheckRun(run);
-}
-
-// The names of the options of `mode`, as a sentence lists them: "--a, --b and --c".
-std::string NamesOf(OptionMode mode) {
-    std::vector<std::string_view> names;
-    for (const Option& option : AllOptions()) {
-        if (option.mode == mode) {
-            names.push_back(option.name);
-        }
-    }
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += i == 0 ? "" : i + 1 < names.size() ? ", " : " and ";
-        text += names[i];
-    }
-    return text;
 }
 
 // --help's layout: an option's help starts in this column, and no line is wider.
@@ -217,7 +217,7 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
             command.action = option->answer;
             return command;
         }
-        if (const std::string error = option->read(value, options); !error.empty()) {
+        if (const std::string error = option->read(option->name, value, options); !error.empty()) {
             return Failure(error);
         }
         if (option->mode == OptionMode::TickRun && tickOption == nullptr) {
@@ -271,10 +271,10 @@ Options (a value may also be written --name=VALUE):
     AppendOptions(text, {OptionMode::TickRun, OptionMode::Either});
     text += '\n';
     AppendWrapped(text,
-                  "Water on the field: the run goes on, at " + NamesOf(OptionMode::Either) +
+                  "Water on the field: the run goes on, at " + OptionNames(OptionMode::Either) +
                       ", until the end tower has travelled --turns whole turns (360 model "
                       "degrees each, 7200 steps); " +
-                      NamesOf(OptionMode::TickRun) +
+                      OptionNames(OptionMode::TickRun) +
                       " are not used with it. --water-map is not available in the Windows "
                       "build, which has no Qt.",
                   0);
