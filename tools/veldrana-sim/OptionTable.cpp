@@ -110,13 +110,6 @@ std::string ReadNothing(std::string_view, std::string_view, SimOptions&) {
     return {};
 }
 
-struct PatternName {
-    std::string_view name;
-    water::Pattern pattern;
-};
-constexpr PatternName kPatterns[] = {{"elliptical", water::Pattern::Elliptical},
-                                     {"triangular", water::Pattern::Triangular}};
-
 const Option kOptions[] = {
     {"--ticks", "N", OptionMode::TickRun, ReadCount<&SimOptions::ticks>, nullptr,
      "run N timer events (required; 1 or more)", "veldrana-sim --ticks 7201"},
@@ -213,17 +206,15 @@ const Option kOptions[] = {
      "veldrana-sim --water --percent 50 --wetted-radius 16"},
     {"--pattern", "elliptical|triangular", OptionMode::WaterSetting,
      [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
-         const auto found = std::ranges::find(kPatterns, value, &PatternName::name);
-         if (found == std::end(kPatterns)) {
+         const auto pattern = ReadPattern(value);
+         if (!pattern) {
              return Named(name, value) + ": expected elliptical or triangular";
          }
-         options.waterSettings.pattern = found->pattern;
+         options.waterSettings.pattern = *pattern;
          return {};
      },
      [](const SimOptions& options) {
-         return std::string(
-             std::ranges::find(kPatterns, options.waterSettings.pattern, &PatternName::pattern)
-                 ->name);
+         return std::string(PatternName(options.waterSettings.pattern));
      },
      "the depth rate at distance d from a sprinkler: sqrt(1~-~(d/W)^2) or 1~-~d/W",
      "veldrana-sim --water --pattern triangular"},

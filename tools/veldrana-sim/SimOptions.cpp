@@ -28,6 +28,13 @@ const DirectionNames& NamesOf(std::int32_t direction) {
     return kDirections[direction == kClockwise ? 1 : 0];
 }
 
+struct PatternNames {
+    water::Pattern pattern;
+    std::string_view name;
+};
+constexpr PatternNames kPatterns[] = {{water::Pattern::Elliptical, "elliptical"},
+                                      {water::Pattern::Triangular, "triangular"}};
+
 ParsedCommand Failure(std::string message) {
     ParsedCommand command;
     command.action = ParsedCommand::Action::Error;
@@ -184,6 +191,15 @@ std::string_view DirectionName(std::int32_t direction) {
 std::string DirectionNameAndValue(std::int32_t direction) {
     const DirectionNames& names = NamesOf(direction);
     return std::string(names.name) + " (" + std::string(names.value) + ")";
+}
+
+std::optional<water::Pattern> ReadPattern(std::string_view text) {
+    const auto found = std::ranges::find(kPatterns, text, &PatternNames::name);
+    return found == std::end(kPatterns) ? std::nullopt : std::optional(found->pattern);
+}
+
+std::string_view PatternName(water::Pattern pattern) {
+    return std::ranges::find(kPatterns, pattern, &PatternNames::pattern)->name;
 }
 
 ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {

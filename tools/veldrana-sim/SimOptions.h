@@ -75,4 +75,8 @@ std::string_view DirectionName(std::int32_t direction);
 // The words and the value: "counter-clockwise (ccw)".
 std::string DirectionNameAndValue(std::int32_t direction);
 
+// A sprinkler's pattern by its name: "elliptical" or "triangular".
+std::optional<water::Pattern> ReadPattern(std::string_view text);
+std::string_view PatternName(water::Pattern pattern);
+
 }  // namespace veldrana_sim

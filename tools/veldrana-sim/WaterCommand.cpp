@@ -45,9 +45,8 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
         "spans " + Fixed(m.spanLength, 1) + " m, end tower " + Fixed(f.timing.endSpeed, 2) +
             " m/min at 100 %, flow " + Fixed(m.flow, 1) + " m\u00B3/h",
         "sprinklers every " + Fixed(m.sprinklerSpacing, 2) + " m, " +
-            (m.pattern == water::Pattern::Elliptical ? "elliptical" : "triangular") +
-            ", wetted radius " + Fixed(m.wettedRadius, 2) + " m; cells " + Fixed(m.cellSize, 2) +
-            " m",
+            std::string(PatternName(m.pattern)) + ", wetted radius " + Fixed(m.wettedRadius, 2) +
+            " m; cells " + Fixed(m.cellSize, 2) + " m",
     };
     return figure;
 }

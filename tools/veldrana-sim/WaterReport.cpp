@@ -43,9 +43,9 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                std::to_string(f.sprinklers) + ", every " + Shortest(m.sprinklerSpacing) +
                    " m from " + Shortest(f.innerSprinkler) + " to " + Shortest(f.outerSprinkler) +
                    " m, flow in proportion to the radius");
-    ReportLine(out, "pattern",
-               std::string(m.pattern == water::Pattern::Elliptical ? "elliptical" : "triangular") +
-                   ", wetted radius " + Shortest(m.wettedRadius) + " m");
+    ReportLine(
+        out, "pattern",
+        std::string(PatternName(m.pattern)) + ", wetted radius " + Shortest(m.wettedRadius) + " m");
     ReportLine(out, "grid", "cells of " + Shortest(m.cellSize) + " m");
 
     out += "Run\n";
