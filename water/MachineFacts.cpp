@@ -1,10 +1,10 @@
 #include "MachineFacts.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "DutyCycle.h"
+#include "NumberText.h"
 #include "PivotArithmetic.h"
 #include "PivotModel.h"
 
@@ -24,11 +24,6 @@ ModelFacts ReadFacts() {
     facts.endStepRadians =
         static_cast<double>(pivot_arithmetic::ToRadians(pivot_arithmetic::kEndTowerStep));
     return facts;
-}
-
-std::string Number(double value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
 }  // namespace
@@ -70,7 +65,7 @@ std::string CheckSettings(const WaterSettings& s) {
     };
     for (const Positive& p : positives) {
         if (!(p.value > 0) || !std::isfinite(p.value)) {
-            return std::string(p.option) + " '" + Number(p.value) +
+            return std::string(p.option) + " '" + number_text::Shortest(p.value) +
                    "': expected a length, speed, time or flow greater than 0";
         }
     }
@@ -79,14 +74,15 @@ std::string CheckSettings(const WaterSettings& s) {
     }
     const double tip = Facts().tipRadius() * s.spanLength;
     if (s.sprinklerSpacing >= 2 * tip) {
-        return "--sprinkler-spacing '" + Number(s.sprinklerSpacing) +
-               "': no sprinkler fits on a machine of " + Number(tip) + " m";
+        return "--sprinkler-spacing '" + number_text::Shortest(s.sprinklerSpacing) +
+               "': no sprinkler fits on a machine of " + number_text::Shortest(tip) + " m";
     }
     // The grid reaches a little beyond the straight machine, where a bent one may reach.
     const double cells = 2 * std::ceil((tip * 1.1 + s.wettedRadius) / s.cellSize) + 2;
     if (cells > kMaxGridCells) {
-        return "--cell-size '" + Number(s.cellSize) + "': the grid would have " + Number(cells) +
-               " cells a side, more than " + std::to_string(kMaxGridCells) + " (use larger cells)";
+        return "--cell-size '" + number_text::Shortest(s.cellSize) + "': the grid would have " +
+               number_text::Shortest(cells) + " cells a side, more than " +
+               std::to_string(kMaxGridCells) + " (use larger cells)";
     }
     return {};
 }

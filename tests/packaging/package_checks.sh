@@ -155,12 +155,7 @@ check_manual_page() {
     done
     grep -q "^\.TH VELDRANA-SIM 1 .*$version" <<<"$roff" ||
         fail "the manual page's title line does not name version $version"
-    # Every option of --help is described; the page uses \- for each hyphen.
-    local option
-    for option in $("$root/bin/veldrana-sim" --help | grep -oE '^  --[a-z]+' | sort -u); do
-        grep -qF -- "\\-\\-${option#--}" <<<"$roff" ||
-            fail "the manual page does not describe $option"
-    done
+    check_manual_options "$page" "$root/bin/veldrana-sim"
     if command -v man >/dev/null 2>&1; then
         local warnings
         warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
@@ -188,6 +183,63 @@ check_window_manual_page() {
         local warnings
         warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man reports on veldrana(1): $warnings"
+    fi
+}
+
+# The option entries of --help (`option_entries help`) or of the manual page rendered as text
+# (`option_entries man`), one a line: the option as the entry names it ("--name ARGUMENT"),
+# a tab, and the default its text states ("(default X)"), if any.
+option_entries() {
+    awk -v from="$1" '
+        { line[NR] = $0 }
+        function flush(   value, n, i, forms) {
+            value = ""
+            if (match(text, /\(default [^)]*\)/)) value = substr(text, RSTART, RLENGTH)
+            n = split(form, forms, "\n")
+            for (i = 1; i <= n; i++) print forms[i] "\t" value
+            form = ""; text = ""
+        }
+        END {
+            # --help: "  --name ARG   help", the help further on indented; the manual page:
+            # "       --name ARG", the text indented below it, or beside a short name.
+            tag = from == "help" ? "^  --[a-z][a-z-]*" : "^       --[a-z][a-z-]*"
+            body = from == "help" ? "^      " : "^              "
+            gap = from == "help" ? "   *" : " +"  # between the name and the text beside it
+            for (i = 1; i <= NR; i++) {
+                if (line[i] ~ tag) {
+                    rest = line[i]; sub(/^ +/, "", rest)
+                    name = rest; here = ""
+                    if (from == "help" || line[i + 1] !~ body) {
+                        if (match(rest, gap)) {
+                            name = substr(rest, 1, RSTART - 1); here = substr(rest, RSTART)
+                        }
+                    }
+                    if (form != "" && text == "") form = form "\n" name  # one more form
+                    else { if (form != "") flush(); form = name }
+                    text = here
+                } else if (form != "" && line[i] ~ body) {
+                    text = text " " line[i]
+                } else if (form != "" && (from == "help" || line[i] != "")) {
+                    flush()
+                }
+            }
+            if (form != "") flush()
+        }' | sed 's/  */ /g' | LC_ALL=C sort -u
+}
+
+# check_manual_options PAGE PROGRAM: the manual page's OPTIONS describe the options of
+# PROGRAM --help, option by option: each under the same name and argument, stating the same
+# default, and no other.
+check_manual_options() {
+    local page=$1 sim=$2
+    local help man
+    help=$("$sim" --help | option_entries help)
+    # Wide enough that no entry's first lines wrap; plain ASCII, so \- is "-".
+    man=$(LC_ALL=C MANWIDTH=300 man -P cat -l "$page" 2>/dev/null |
+        sed -n '/^OPTIONS$/,/^[A-Z]/p' | option_entries man)
+    if [ -z "$help" ] || [ "$help" != "$man" ]; then
+        fail "the manual page's options differ from --help (< --help, > manual page):"
+        diff <(echo "$help") <(echo "$man") >&2 || true
     fi
 }
 

@@ -1,6 +1,26 @@
 #include "GuiApplication.h"
 
+#include <QBuffer>
+
+#include "Drawing.h"
+
 namespace veldrana_sim {
+
+struct DrawingSession {
+    std::unique_ptr<QGuiApplication> application;
+};
+
+bool PicturesAvailable() {
+    return true;
+}
+
+void DrawingSessionEnd::operator()(DrawingSession* session) const {
+    delete session;
+}
+
+DrawingHandle StartDrawing() {
+    return DrawingHandle(new DrawingSession{StartGuiApplication()});
+}
 
 std::unique_ptr<QGuiApplication> StartGuiApplication() {
     if (QGuiApplication::instance() != nullptr) {
@@ -14,6 +34,17 @@ std::unique_ptr<QGuiApplication> StartGuiApplication() {
     static char name[] = "veldrana-sim";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+std::string DrawPng(const std::function<QImage()>& render) {
+    const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
+    const QImage image = render();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return png.toStdString();
 }
 
 }  // namespace veldrana_sim

@@ -1,31 +1,19 @@
 // The picture of a run: two panels on one tick axis, the three tower angles above and the
 // two inner towers' misalignments with the alignment thresholds below.
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
+#include "AxisStep.h"
 #include "GuiApplication.h"
-#include "OutputFile.h"
 #include "PictureFont.h"
 #include "PlotRenderer.h"
 
 namespace veldrana_sim {
-
-struct PlotTarget {
-    std::unique_ptr<QGuiApplication> application;
-    std::string path;
-};
-
-bool PlotAvailable() {
-    return true;
-}
 
 namespace {
 
@@ -38,13 +26,9 @@ const QColor kGridColour(0xE4, 0xE4, 0xE4);
 const QColor kFrameColour(0x60, 0x60, 0x60);
 const QColor kTextColour(0x20, 0x20, 0x20);
 
-// Round steps (1, 2 or 5 times a power of ten) that cut [low, high] into about `count` parts.
+// Round steps that cut [low, high] into about `count` parts, none below `smallest`.
 double NiceStep(double low, double high, int count, double smallest) {
-    const double raw = std::max((high - low) / count, smallest);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double scaled = raw / magnitude;
-    const double nice = scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10;
-    return std::max(nice * magnitude, smallest);
+    return std::max(RoundStep(std::max((high - low) / count, smallest)), smallest);
 }
 
 std::vector<double> TickValues(double low, double high, double step) {
@@ -320,36 +304,12 @@ QImage Render(const PlotFigure& figure) {
 
 }  // namespace
 
-PlotTargetHandle OpenPlot(const std::string& path, std::string& error) {
-    PlotTargetHandle target(new PlotTarget);
-    target->application = StartGuiApplication();
-    target->path = path;
-    if (const std::string problem = CheckOutputFile(path); !problem.empty()) {
-        error = "cannot write the picture " + problem;
-        return nullptr;
-    }
-    return target;
-}
-
-bool WritePlot(PlotTargetHandle target, const PlotFigure& figure, std::string& error) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!Render(figure).save(&buffer, "PNG")) {
+std::string RenderPlotPng(const PlotFigure& figure, std::string& error) {
+    std::string png = DrawPng([&] { return Render(figure); });
+    if (png.empty()) {
         error = "cannot encode the picture as PNG";
-        return false;
     }
-    const std::string problem = WriteOutputFile(
-        target->path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    if (!problem.empty()) {
-        error = "cannot write the picture " + problem;
-        return false;
-    }
-    return true;
-}
-
-void DiscardPlot(PlotTarget* target) {
-    delete target;
+    return png;
 }
 
 }  // namespace veldrana_sim

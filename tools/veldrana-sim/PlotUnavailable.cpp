@@ -1,32 +1,38 @@
-// The picture's entry points in a build without Qt: the program refuses --plot before it gets
-// here, so these only keep the linker whole.
+// The pictures' entry points in a build without Qt: the program refuses --plot and
+// --water-map before it gets here, so these only keep the linker whole.
+#include "Drawing.h"
 #include "PlotRenderer.h"
 #include "WaterMapRenderer.h"
 
 namespace veldrana_sim {
 
-struct PlotTarget {};
+namespace {
 
-bool PlotAvailable() {
+constexpr const char* kNoPictures = "pictures cannot be drawn in this build";
+
+}  // namespace
+
+struct DrawingSession {};
+
+bool PicturesAvailable() {
     return false;
 }
 
-void DiscardPlot(PlotTarget* target) {
-    delete target;
+void DrawingSessionEnd::operator()(DrawingSession* session) const {
+    delete session;
 }
 
-PlotTargetHandle OpenPlot(const std::string&, std::string& error) {
-    error = "pictures cannot be drawn in this build";
+DrawingHandle StartDrawing() {
     return nullptr;
 }
 
-bool WritePlot(PlotTargetHandle, const PlotFigure&, std::string& error) {
-    error = "pictures cannot be drawn in this build";
-    return false;
+std::string RenderPlotPng(const PlotFigure&, std::string& error) {
+    error = kNoPictures;
+    return {};
 }
 
 std::string RenderWaterMapPng(const WaterMapFigure&, std::string& error) {
-    error = "pictures cannot be drawn in this build";
+    error = kNoPictures;
     return {};
 }
 

@@ -46,4 +46,8 @@ std::string PrintableText(std::string_view text) {
     return out;
 }
 
+std::string QuotedText(std::string_view text) {
+    return '\'' + PrintableText(text) + '\'';
+}
+
 }  // namespace veldrana_sim

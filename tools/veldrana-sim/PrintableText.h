@@ -10,4 +10,7 @@ namespace veldrana_sim {
 // terminal.
 std::string PrintableText(std::string_view text);
 
+// `text` as a message quotes a user's argument: printable, in single quotes.
+std::string QuotedText(std::string_view text);
+
 }  // namespace veldrana_sim

@@ -2,10 +2,11 @@
 
 #include "PivotConstants.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "NumberText.h"
 #include "ReportLine.h"
+#include "SimOptions.h"
 
 namespace veldrana_sim {
 
@@ -27,19 +28,12 @@ void KeepLargestBend(double misalignment, std::int64_t tick, RunSummary::InnerTo
     }
 }
 
-std::string Number(double value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
-}
+using number_text::Shortest;
 
 // A count of ticks that need not be whole: to one decimal, without a trailing ".0".
 std::string TickCount(double value) {
-    char text[64];
     const double tenths = std::round(value * 10) / 10;
-    const int decimals = tenths == std::round(tenths) ? 0 : 1;
-    return {
-        text,
-        std::to_chars(text, text + sizeof text, tenths, std::chars_format::fixed, decimals).ptr};
+    return number_text::Fixed(tenths, tenths == std::round(tenths) ? 0 : 1);
 }
 
 std::string TurnsText(RunSummary::Turns turns) {
@@ -51,7 +45,7 @@ std::string BendText(const RunSummary::Bend& bend) {
     if (bend.tick == 0) {
         return "none";
     }
-    return Number(bend.value) + " at tick " + std::to_string(bend.tick);
+    return Shortest(bend.value) + " at tick " + std::to_string(bend.tick);
 }
 
 std::string LatchText(std::int32_t latch) {
@@ -103,11 +97,10 @@ std::string RunSummary::Report(std::string_view percentText) const {
     std::string out = "Run\n";
     ReportLine(out, "ticks run", std::to_string(ticks_));
     ReportLine(out, "percent timer at the end",
-               std::string(percentText) + (Number(m.PercentTimer) != percentText
-                                               ? " (reads as " + Number(m.PercentTimer) + ")"
+               std::string(percentText) + (Shortest(m.PercentTimer) != percentText
+                                               ? " (reads as " + Shortest(m.PercentTimer) + ")"
                                                : ""));
-    ReportLine(out, "direction at the end",
-               m.Direction > 0 ? "counter-clockwise (ccw)" : "clockwise (cw)");
+    ReportLine(out, "direction at the end", DirectionNameAndValue(m.Direction));
 
     out += "End tower\n";
     ReportLine(out, "moving ticks",
@@ -122,7 +115,7 @@ std::string RunSummary::Report(std::string_view percentText) const {
                          " moving steps, " + std::to_string(cycle.moving) + " in every " +
                          cycleText + ")");
     ReportLine(out, "turns completed", TurnsText(endTurns_.Completed()));
-    ReportLine(out, "final angle", Number(m.EndTowerAngle));
+    ReportLine(out, "final angle", Shortest(m.EndTowerAngle));
 
     auto inner = [&](std::string_view name, const InnerTower& tower, const TurnCount& turns,
                      double angle, std::int32_t latch) {
@@ -133,7 +126,7 @@ std::string RunSummary::Report(std::string_view percentText) const {
         ReportLine(out, "largest bend counter-clockwise", BendText(tower.counterClockwise));
         ReportLine(out, "largest bend clockwise", BendText(tower.clockwise));
         ReportLine(out, "turns completed", TurnsText(turns.Completed()));
-        ReportLine(out, "final angle", Number(angle));
+        ReportLine(out, "final angle", Shortest(angle));
         ReportLine(out, "final latch", LatchText(latch));
     };
     inner("Middle tower", middle_, middleTurns_, m.MiddleTowerAngle, m.MiddleTowerLatch);

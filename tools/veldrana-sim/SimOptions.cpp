@@ -2,94 +2,161 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <vector>
 
 #include "CsvRows.h"
 #include "DecimalText.h"
+#include "DutyCycle.h"
+#include "OptionTable.h"
 #include "PrintableText.h"
-#include "WaterOptions.h"
+#include "WaterRun.h"
 
 namespace veldrana_sim {
 
 namespace {
 
-// The options that take a value, written "--name VALUE" or "--name=VALUE".
-constexpr std::string_view kValueOptions[] = {"--ticks", "--percent", "--direction", "--every",
-                                              "--from",  "--change",  "--plot"};
+struct DirectionNames {
+    std::int32_t direction;
+    std::string_view value;  // on the command line
+    std::string_view name;   // in words
+};
+constexpr DirectionNames kDirections[] = {{kCounterClockwise, "ccw", "counter-clockwise"},
+                                          {kClockwise, "cw", "clockwise"}};
 
-// An argument as a message shows it: quoted, its control characters escaped.
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '\'');
-    quoted += PrintableText(text);
-    quoted += '\'';
-    return quoted;
+const DirectionNames& NamesOf(std::int32_t direction) {
+    return kDirections[direction == kClockwise ? 1 : 0];
 }
 
-std::optional<std::int32_t> ReadDirection(std::string_view text) {
-    if (text == "ccw") {
-        return kCounterClockwise;
-    }
-    if (text == "cw") {
-        return kClockwise;
-    }
-    return std::nullopt;
-}
-
-constexpr std::string_view kNotAPercent =
-    "is not a number (optional sign, digits with '.' as the decimal separator, optional "
-    "exponent)";
-
-// TICK:percent=TEXT or TICK:direction=ccw|cw. The tick's range is checked once --ticks is
-// known.
-std::optional<Change> ReadChange(std::string_view text, std::string& error) {
-    const std::string wrongForm =
-        "--change " + Quoted(text) + ": expected TICK:percent=TEXT or TICK:direction=ccw|cw";
-    const auto colon = text.find(':');
-    const auto equals = text.find('=');
-    if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon) {
-        error = wrongForm;
-        return std::nullopt;
-    }
-    Change change;
-    const auto tick = ReadWholeNumber(text.substr(0, colon));
-    const std::string_view what = text.substr(colon + 1, equals - colon - 1);
-    const std::string_view value = text.substr(equals + 1);
-    if (!tick) {
-        error = "--change " + Quoted(text) + ": " + Quoted(text.substr(0, colon)) +
-                " is not a tick number (1 or more)";
-        return std::nullopt;
-    }
-    change.tick = *tick;
-    change.argument = text;
-    change.text = value;
-    if (what == "percent") {
-        const auto percent = ReadPercent(value);
-        if (!percent) {
-            error =
-                "--change " + Quoted(text) + ": " + Quoted(value) + " " + std::string(kNotAPercent);
-            return std::nullopt;
-        }
-        change.kind = Change::Kind::Percent;
-        change.percent = *percent;
-    } else if (what == "direction") {
-        const auto direction = ReadDirection(value);
-        if (!direction) {
-            error = "--change " + Quoted(text) + ": expected direction=ccw or direction=cw";
-            return std::nullopt;
-        }
-        change.kind = Change::Kind::Direction;
-        change.direction = *direction;
-    } else {
-        error = wrongForm;
-        return std::nullopt;
-    }
-    return change;
-}
+struct PatternNames {
+    water::Pattern pattern;
+    std::string_view name;
+};
+constexpr PatternNames kPatterns[] = {{water::Pattern::Elliptical, "elliptical"},
+                                      {water::Pattern::Triangular, "triangular"}};
 
 ParsedCommand Failure(std::string message) {
     ParsedCommand command;
     command.action = ParsedCommand::Action::Error;
     command.error = std::move(message);
     return command;
+}
+
+// The names of the options of `mode`, as a sentence lists them: "--a, --b and --c".
+std::string OptionNames(OptionMode mode, std::string_view lastJoin = " and ") {
+    std::vector<std::string_view> names;
+    for (const Option& option : AllOptions()) {
+        if (option.mode == mode) {
+            names.push_back(option.name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += i == 0 ? "" : i + 1 < names.size() ? ", " : lastJoin;
+        text += names[i];
+    }
+    return text;
+}
+
+// The water options against each other and against the rest of the command line, once it
+// has all been read. `tickOption` is the first option given that only a run of ticks takes,
+// `setting` the first water setting given (each null if none).
+std::string CheckWaterOptions(const SimOptions& options, const Option* tickOption,
+                              const Option* setting) {
+    if (!options.WaterRun()) {
+        if (setting != nullptr) {
+            return std::string(setting->name) + " needs " +
+                   OptionNames(OptionMode::WaterOutput, " or ");
+        }
+        return {};
+    }
+    if (tickOption != nullptr) {
+        return std::string(tickOption->name) + " does not combine with " +
+               OptionNames(OptionMode::WaterOutput, " or ") + ", which run whole turns (--turns)";
+    }
+    if (DutyCycleAt(options.percent).moving == 0) {
+        return "--percent '" + options.percentText +
+               "': below 0 the end tower never moves, so no turn would end";
+    }
+    water::WaterRunSettings run;
+    run.machine = options.waterSettings;
+    run.percent = options.percent;
+    run.direction = options.direction;
+    run.turns = options.turns;
+    return water::CheckRun(run);
+}
+
+// --help's layout: an option's help starts in this column, and no line is wider.
+constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kHelpWidth = 92;
+constexpr std::string_view kExampleIndent = "                        ";
+
+// Appends `paragraph` word by word from `column` on, the first line after `text`'s last. A
+// '~' in it is a space where no line may break, as inside a formula.
+void AppendWrapped(std::string& text, std::string_view paragraph, std::size_t column) {
+    std::size_t lineStart = text.rfind('\n') + 1;  // npos + 1 is 0
+    bool lineHasWord = false;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+        const std::string_view word = paragraph.substr(at, space - at);
+        at = space + 1;
+        const std::size_t width = text.size() - lineStart;
+        if (lineHasWord && width + 1 + word.size() > kHelpWidth) {
+            text += '\n';
+            lineStart = text.size();
+            lineHasWord = false;
+        }
+        if (!lineHasWord) {
+            text.append(column > text.size() - lineStart ? column - (text.size() - lineStart) : 0,
+                        ' ');
+        } else {
+            text += ' ';
+        }
+        std::ranges::replace_copy(word, std::back_inserter(text), '~', ' ');
+        lineHasWord = true;
+    }
+    text += '\n';
+}
+
+// One option's entry: each form of its argument, its help with the default it takes when not
+// given, and its examples.
+void AppendOption(std::string& text, const Option& option) {
+    std::string_view forms = option.argument;
+    do {
+        const std::size_t end = std::min(forms.find('\n'), forms.size());
+        text += "  ";
+        text += option.name;
+        if (end > 0) {
+            text += ' ';
+            text += forms.substr(0, end);
+        }
+        forms.remove_prefix(std::min(end + 1, forms.size()));
+        if (!forms.empty() || text.size() - (text.rfind('\n') + 1) + 2 > kHelpColumn) {
+            text += '\n';
+        }
+    } while (!forms.empty());
+    std::string help(option.help);
+    if (option.show != nullptr) {
+        help += " (default~" + option.show(SimOptions{}) + ")";
+    }
+    AppendWrapped(text, help, kHelpColumn);
+    std::string_view examples = option.examples;
+    while (!examples.empty()) {
+        const std::size_t end = std::min(examples.find('\n'), examples.size());
+        text += kExampleIndent;
+        text += examples.substr(0, end);
+        text += '\n';
+        examples.remove_prefix(std::min(end + 1, examples.size()));
+    }
+}
+
+void AppendOptions(std::string& text, std::initializer_list<OptionMode> modes) {
+    for (const Option& option : AllOptions()) {
+        if (std::ranges::find(modes, option.mode) != modes.end()) {
+            AppendOption(text, option);
+        }
+    }
 }
 
 }  // namespace
@@ -108,44 +175,54 @@ std::optional<double> ReadPercent(std::string_view text) {
     return decimal_text::ReadDecimal(text, ".");
 }
 
+std::optional<std::int32_t> ReadDirection(std::string_view text) {
+    const auto found = std::ranges::find(kDirections, text, &DirectionNames::value);
+    return found == std::end(kDirections) ? std::nullopt : std::optional(found->direction);
+}
+
+std::string_view DirectionValue(std::int32_t direction) {
+    return NamesOf(direction).value;
+}
+
+std::string_view DirectionName(std::int32_t direction) {
+    return NamesOf(direction).name;
+}
+
+std::string DirectionNameAndValue(std::int32_t direction) {
+    const DirectionNames& names = NamesOf(direction);
+    return std::string(names.name) + " (" + std::string(names.value) + ")";
+}
+
+std::optional<water::Pattern> ReadPattern(std::string_view text) {
+    const auto found = std::ranges::find(kPatterns, text, &PatternNames::name);
+    return found == std::end(kPatterns) ? std::nullopt : std::optional(found->pattern);
+}
+
+std::string_view PatternName(water::Pattern pattern) {
+    return std::ranges::find(kPatterns, pattern, &PatternNames::pattern)->name;
+}
+
 ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
     ParsedCommand command;
     SimOptions& options = command.options;
-    bool ticksGiven = false;
-    std::string_view runOption;     // the first option that only a run of ticks takes
-    std::string_view waterSetting;  // the first setting of the water on the field
+    const Option* tickOption = nullptr;  // the first option only a run of ticks takes
+    const Option* setting = nullptr;     // the first setting of the water on the field
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--help") {
-            command.action = ParsedCommand::Action::Help;
-            return command;
-        }
-        if (arg == "--version") {
-            command.action = ParsedCommand::Action::Version;
-            return command;
-        }
-        if (arg == "--summary" || arg == "--water") {
-            (arg == "--water" ? options.water : options.summary) = true;
-            if (arg == "--summary" && runOption.empty()) {
-                runOption = arg;
-            }
-            continue;
-        }
-
         const std::string_view name = arg.substr(0, arg.find('='));
-        if (name == "--summary" || name == "--help" || name == "--version" || name == "--water") {
-            return Failure(std::string(name) + " takes no value: " + Quoted(arg));
-        }
-        const bool takesValue = std::ranges::find(kValueOptions, name) != std::end(kValueOptions) ||
-                                IsWaterOption(name);
-        if (!takesValue) {
+        const Option* option = FindOption(name);
+        if (option == nullptr) {
             if (arg.starts_with("-")) {
-                return Failure("unknown option " + Quoted(arg) + " (see --help)");
+                return Failure("unknown option " + QuotedText(arg) + " (see --help)");
             }
-            return Failure("unexpected argument " + Quoted(arg) + " (see --help)");
+            return Failure("unexpected argument " + QuotedText(arg) + " (see --help)");
         }
         std::string_view value;
-        if (name.size() < arg.size()) {
+        if (option->argument.empty()) {
+            if (name.size() < arg.size()) {
+                return Failure(std::string(name) + " takes no value: " + QuotedText(arg));
+            }
+        } else if (name.size() < arg.size()) {
             value = arg.substr(name.size() + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
@@ -153,71 +230,34 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
             return Failure(std::string(name) + " needs a value (see --help)");
         }
 
-        const std::string named = std::string(name) + " " + Quoted(value);
-        if (IsWaterOption(name)) {
-            const std::string error = ReadWaterOption(name, value, options);
-            if (!error.empty()) {
-                return Failure(error);
-            }
-            if (waterSetting.empty() && name != "--water-map" && name != "--water-csv") {
-                waterSetting = name;
-            }
-            continue;
+        if (option->mode == OptionMode::Answer) {
+            command.action = option->answer;
+            return command;
         }
-        if (name != "--percent" && name != "--direction" && runOption.empty()) {
-            runOption = name;  // an option of a run of ticks
+        if (const std::string error = option->read(option->name, value, options); !error.empty()) {
+            return Failure(error);
         }
-        if (name == "--ticks" || name == "--every" || name == "--from") {
-            const auto number = ReadWholeNumber(value);
-            if (!number) {
-                return Failure(named + ": expected a whole number, 1 or more");
-            }
-            (name == "--ticks"   ? options.ticks
-             : name == "--every" ? options.every
-                                 : options.from) = *number;
-            ticksGiven = ticksGiven || name == "--ticks";
-        } else if (name == "--percent") {
-            const auto percent = ReadPercent(value);
-            if (!percent) {
-                return Failure(named + " " + std::string(kNotAPercent));
-            }
-            options.percent = *percent;
-            options.percentText = value;
-        } else if (name == "--direction") {
-            const auto direction = ReadDirection(value);
-            if (!direction) {
-                return Failure(named + ": expected ccw or cw");
-            }
-            options.direction = *direction;
-        } else if (name == "--change") {
-            std::string error;
-            auto change = ReadChange(value, error);
-            if (!change) {
-                return Failure(error);
-            }
-            options.changes.push_back(std::move(*change));
-        } else {  // --plot
-            if (value.empty()) {
-                return Failure("--plot needs a file name");
-            }
-            options.plotPath = std::string(value);
+        if (option->mode == OptionMode::TickRun && tickOption == nullptr) {
+            tickOption = option;
+        }
+        if (option->mode == OptionMode::WaterSetting && setting == nullptr) {
+            setting = option;
         }
     }
 
-    if (const std::string error = FinishWaterOptions(options, runOption, waterSetting);
-        !error.empty()) {
+    if (const std::string error = CheckWaterOptions(options, tickOption, setting); !error.empty()) {
         return Failure(error);
     }
     if (options.WaterRun()) {
         command.action = ParsedCommand::Action::Run;
         return command;
     }
-    if (!ticksGiven) {
+    if (options.ticks == 0) {
         return Failure("--ticks N is required (see --help)");
     }
     for (const Change& change : options.changes) {
         if (change.tick > options.ticks) {
-            return Failure("--change " + Quoted(change.argument) + ": tick " +
+            return Failure("--change " + QuotedText(change.argument) + ": tick " +
                            std::to_string(change.tick) + " is outside 1.." +
                            std::to_string(options.ticks));
         }
@@ -244,40 +284,28 @@ text, advances the relative time, moves the towers, and then stores the selected
 for the next tick. The first tick therefore runs with direction 0 and moves nothing.
 
 Options (a value may also be written --name=VALUE):
-  --ticks N           run N timer events (required; 1 or more)
-                        veldrana-sim --ticks 7201
-  --percent TEXT      the percent-timer text, read as the window's box reads it, with '.'
-                      as the decimal separator (default 100)
-                        veldrana-sim --ticks 1000 --percent 60
-  --direction ccw|cw  the direction selected from the start: counter-clockwise or
-                      clockwise (default ccw)
-                        veldrana-sim --ticks 1000 --direction cw
-  --every K           write only the ticks that are multiples of K (default 1)
-                        veldrana-sim --ticks 10000000 --every 100000
-  --from T            write only ticks T and later (default 1)
-                        veldrana-sim --ticks 7300 --from 7195
-  --change TICK:percent=TEXT
-                      the percent-timer text becomes TEXT just before tick TICK (1..N);
-                      tick TICK already uses it. May be given more than once.
-                        veldrana-sim --ticks 2000 --change 1000:percent=30
-  --change TICK:direction=ccw|cw
-                      that direction is selected just before tick TICK (1..N); it is read
-                      at the end of tick TICK, so it first moves tick TICK+1
-                        veldrana-sim --ticks 2000 --change 1000:direction=cw
-  --summary           print a short report of the whole run instead of the CSV: moving
-                      ticks of the end tower, turns, starts and releases and the largest
-                      bends of the inner towers, ticks per turn, final angles and latches
-                        veldrana-sim --ticks 20000 --percent 30 --summary
-  --plot FILE.png     draw the tower angles and the misalignments of the written ticks
-                      into a 1200 x 800 PNG picture instead of printing the CSV (may be
-                      combined with --summary)
-                        veldrana-sim --ticks 3000 --percent 60 --plot run.png
 )";
-    text += WaterHelpText();
+    AppendOptions(text, {OptionMode::TickRun, OptionMode::Either});
+    text += '\n';
+    AppendWrapped(text,
+                  "Water on the field: the run goes on, at " + OptionNames(OptionMode::Either) +
+                      ", until the end tower has travelled --turns whole turns (360 model "
+                      "degrees each, 7200 steps); " +
+                      OptionNames(OptionMode::TickRun) +
+                      " are not used with it. --water-map is not available in the Windows "
+                      "build, which has no Qt.",
+                  0);
+    AppendOptions(text, {OptionMode::WaterOutput, OptionMode::WaterSetting});
     text += R"(
-  --help              show this help and exit
-  --version           show the version and exit
+  Formulas: CU = 100 (1 - sum|x - mean| / sum x) (Christiansen 1942); DU = 100 x mean of
+  the lowest quarter / mean (low-quarter DU, Merriam and Keller 1978); CU_HH =
+  100 (1 - sum S|x - m| / sum S x), m = sum S x / sum S, S the can's distance from the
+  pivot (Heermann and Hein 1968, ASABE S436.1). Spoking grows as the end tower moves
+  farther per cycle than one wetted radius (Mohamed et al. 2021).
 
+)";
+    AppendOptions(text, {OptionMode::Answer});
+    text += R"(
 CSV: one row per written tick, after that tick's event, with this header:
   )";
     text += kCsvHeader;

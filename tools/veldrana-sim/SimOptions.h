@@ -28,7 +28,7 @@ struct Change {
 };
 
 struct SimOptions {
-    std::int64_t ticks = 0;
+    std::int64_t ticks = 0;  // 0 until --ticks is given
     double percent = 100;
     std::string percentText = "100";
     std::int32_t direction = kCounterClockwise;
@@ -65,5 +65,18 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text);
 
 // Reads a percent-timer text as the window's box does, with "." as the decimal separator.
 std::optional<double> ReadPercent(std::string_view text);
+
+// A direction as the command line writes it: "ccw" or "cw".
+std::optional<std::int32_t> ReadDirection(std::string_view text);
+std::string_view DirectionValue(std::int32_t direction);
+
+// A direction in words, as reports and pictures name it: "counter-clockwise", "clockwise".
+std::string_view DirectionName(std::int32_t direction);
+// The words and the value: "counter-clockwise (ccw)".
+std::string DirectionNameAndValue(std::int32_t direction);
+
+// A sprinkler's pattern by its name: "elliptical" or "triangular".
+std::optional<water::Pattern> ReadPattern(std::string_view text);
+std::string_view PatternName(water::Pattern pattern);
 
 }  // namespace veldrana_sim

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "Drawing.h"
+#include "NumberText.h"
 #include "OutputFile.h"
+#include "ProgramExit.h"
 #include "WaterMapRenderer.h"
 #include "WaterReport.h"
 #include "WaterRun.h"
@@ -15,16 +18,7 @@ namespace veldrana_sim {
 
 namespace {
 
-constexpr int kOutputError = 1;
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
-    return kOutputError;
-}
-
-std::string DirectionName(std::int32_t direction) {
-    return direction > 0 ? "counter-clockwise" : "clockwise";
-}
+using number_text::Fixed;
 
 WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterResult& result,
                          const std::string& percentText) {
@@ -39,7 +33,7 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
     figure.tipRadius = f.tipRadius;
     figure.title = "Water after " + turns + " at percent timer " + percentText;
     figure.caption = {
-        DirectionName(run.direction) + ", " + Fixed(f.hoursPerTurn, 2) +
+        std::string(DirectionName(run.direction)) + ", " + Fixed(f.hoursPerTurn, 2) +
             " h per turn; mean gross depth " + Fixed(f.grossDepth, 2) + " mm (rule 100/p: " +
             (std::isfinite(f.ruleDepth) ? Fixed(f.ruleDepth, 2) + " mm)" : "none)"),
         "CU along travel: first tower " + Fixed(f.towers[0].cu, 1) + " %, middle " +
@@ -51,9 +45,8 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
         "spans " + Fixed(m.spanLength, 1) + " m, end tower " + Fixed(f.timing.endSpeed, 2) +
             " m/min at 100 %, flow " + Fixed(m.flow, 1) + " m\u00B3/h",
         "sprinklers every " + Fixed(m.sprinklerSpacing, 2) + " m, " +
-            (m.pattern == water::Pattern::Elliptical ? "elliptical" : "triangular") +
-            ", wetted radius " + Fixed(m.wettedRadius, 2) + " m; cells " + Fixed(m.cellSize, 2) +
-            " m",
+            std::string(PatternName(m.pattern)) + ", wetted radius " + Fixed(m.wettedRadius, 2) +
+            " m; cells " + Fixed(m.cellSize, 2) + " m",
     };
     return figure;
 }
@@ -66,7 +59,8 @@ int RunWaterCommand(const SimOptions& options) {
     run.percent = options.percent;
     run.direction = options.direction;
     run.turns = options.turns;
-    // An output that cannot be written fails before the run, not after it.
+    // An output that cannot be drawn or written fails before the run, not after it.
+    const DrawingHandle drawing = options.waterMapPath ? StartDrawing() : nullptr;
     struct Output {
         const std::optional<std::string>& path;
         const char* what;
@@ -76,7 +70,7 @@ int RunWaterCommand(const SimOptions& options) {
     for (const Output& output : outputs) {
         if (output.path) {
             if (const std::string problem = CheckOutputFile(*output.path); !problem.empty()) {
-                return Fail(output.what + problem);
+                return Fail(kOutputError, output.what + problem);
             }
         }
     }
@@ -86,7 +80,7 @@ int RunWaterCommand(const SimOptions& options) {
         const std::string problem =
             WriteOutputFile(*options.waterCsvPath, WaterGridCsv(result.grid));
         if (!problem.empty()) {
-            return Fail(outputs[0].what + problem);
+            return Fail(kOutputError, outputs[0].what + problem);
         }
     }
     if (options.waterMapPath) {
@@ -94,19 +88,15 @@ int RunWaterCommand(const SimOptions& options) {
         const std::string png =
             RenderWaterMapPng(MapFigure(run, result, options.percentText), error);
         if (!error.empty()) {
-            return Fail(error);
+            return Fail(kOutputError, error);
         }
         if (const std::string problem = WriteOutputFile(*options.waterMapPath, png);
             !problem.empty()) {
-            return Fail(outputs[1].what + problem);
+            return Fail(kOutputError, outputs[1].what + problem);
         }
     }
     if (options.water) {
-        const std::string report = WaterReport(run, result.figures, options.percentText);
-        if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
-            std::fflush(stdout) != 0) {
-            return Fail("cannot write to standard output");
-        }
+        return WriteStandardOutput(WaterReport(run, result.figures, options.percentText));
     }
     return 0;
 }

@@ -1,16 +1,14 @@
 // The depth map: the field from above, north up, with a colour scale in mm.
 #include "WaterMapRenderer.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
+#include "AxisStep.h"
 #include "GuiApplication.h"
 #include "PictureFont.h"
 
@@ -36,14 +34,6 @@ QColor Viridis(double t) {
                             static_cast<float>(a.blueF() + f * (b.blueF() - a.blueF())));
 }
 
-// 1, 2 or 5 times a power of ten, about a `count`-th of `range`.
-double RoundStep(double range, int count) {
-    const double raw = range / count;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double scaled = raw / magnitude;
-    return (scaled < 1.5 ? 1 : scaled < 3.5 ? 2 : scaled < 7.5 ? 5 : 10) * magnitude;
-}
-
 QString Label(double value) {
     return QString::number(value, 'g', 6);
 }
@@ -57,7 +47,7 @@ QImage Render(const WaterMapFigure& figure) {
             deepest = std::max(deepest, grid.Depth(c, r) * 1000);
         }
     }
-    const double scaleStep = deepest > 0 ? RoundStep(deepest, 6) : 1;
+    const double scaleStep = deepest > 0 ? RoundStep(deepest / 6) : 1;
     const double scaleTop = std::max(scaleStep, std::ceil(deepest / scaleStep) * scaleStep);
 
     // One pixel per cell, north up; cells without water stay white. The colours come in
@@ -134,7 +124,7 @@ QImage Render(const WaterMapFigure& figure) {
                      Qt::AlignLeft | Qt::AlignVCenter, "depth, mm");
 
     // Scale bar: a round length near a fifth of the map.
-    const double barMetres = RoundStep(2 * half, 5);
+    const double barMetres = RoundStep(2 * half / 5);
     const QPointF start(map.left(), map.bottom() + 30);
     const QPointF end = start + QPointF(barMetres * perMetre, 0);
     painter.setPen(QPen(kTextColour, 2));
@@ -160,15 +150,11 @@ QImage Render(const WaterMapFigure& figure) {
 }  // namespace
 
 std::string RenderWaterMapPng(const WaterMapFigure& figure, std::string& error) {
-    const std::unique_ptr<QGuiApplication> application = StartGuiApplication();
-    const QImage image = Render(figure);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    std::string png = DrawPng([&] { return Render(figure); });
+    if (png.empty()) {
         error = "cannot encode the depth map as PNG";
-        return {};
     }
-    return bytes.toStdString();
+    return png;
 }
 
 }  // namespace veldrana_sim

@@ -23,8 +23,7 @@ inline constexpr int kWaterMapHeight = 1060;
 // The field seen from above as a PNG picture: depth as colour with its scale in mm, the
 // towers' circles, a scale bar in metres and the caption. Starts a GUI application on the
 // offscreen platform (unless QT_QPA_PLATFORM names another) while it draws, when there is
-// none. On failure
-// returns nothing and puts a message in `error`.
+// none (see Drawing.h). On failure returns nothing and puts a message in `error`.
 std::string RenderWaterMapPng(const WaterMapFigure& figure, std::string& error);
 
 }  // namespace veldrana_sim

@@ -3,9 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "NumberText.h"
 #include "ReportLine.h"
+#include "SimOptions.h"
 
 namespace veldrana_sim {
+
+using number_text::Fixed;
+using number_text::Shortest;
 
 namespace {
 
@@ -13,19 +18,7 @@ std::string Percent(double value) {
     return std::isnan(value) ? std::string("none (no water in the cans)") : Fixed(value, 1) + " %";
 }
 
-std::string Shortest(double value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
-}
-
 }  // namespace
-
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return {text, end};
-}
 
 std::string WaterReport(const water::WaterRunSettings& settings, const water::WaterFigures& f,
                         const std::string& percentText) {
@@ -50,17 +43,16 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                std::to_string(f.sprinklers) + ", every " + Shortest(m.sprinklerSpacing) +
                    " m from " + Shortest(f.innerSprinkler) + " to " + Shortest(f.outerSprinkler) +
                    " m, flow in proportion to the radius");
-    ReportLine(out, "pattern",
-               std::string(m.pattern == water::Pattern::Elliptical ? "elliptical" : "triangular") +
-                   ", wetted radius " + Shortest(m.wettedRadius) + " m");
+    ReportLine(
+        out, "pattern",
+        std::string(PatternName(m.pattern)) + ", wetted radius " + Shortest(m.wettedRadius) + " m");
     ReportLine(out, "grid", "cells of " + Shortest(m.cellSize) + " m");
 
     out += "Run\n";
     ReportLine(out, "percent timer",
                percentText + " (the end tower moves " + std::to_string(f.movingTicksPerCycle) +
                    " of " + std::to_string(facts.cycleTicks) + " ticks of each cycle)");
-    ReportLine(out, "direction",
-               settings.direction > 0 ? "counter-clockwise (ccw)" : "clockwise (cw)");
+    ReportLine(out, "direction", DirectionNameAndValue(settings.direction));
     ReportLine(out, "turns of the end tower",
                std::to_string(settings.turns) + " (" + std::to_string(f.ticks) + " ticks)");
     ReportLine(

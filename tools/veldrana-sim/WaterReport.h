@@ -16,7 +16,4 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
 // pivot (x east, y north), its depth in mm.
 std::string WaterGridCsv(const water::DepthGrid& grid);
 
-// A number with a fixed count of decimals, "." as the separator, whatever the locale.
-std::string Fixed(double value, int decimals);
-
 }  // namespace veldrana_sim

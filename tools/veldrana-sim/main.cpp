@@ -1,20 +1,15 @@
-// veldrana-sim: runs the machine without a window and writes the run as CSV, as a summary or
-// as a picture.
-#include <charconv>
-#include <cstdio>
-#include <optional>
+// veldrana-sim: runs the machine without a window. This file only reads the command line and
+// hands it to the command it asks for: a run of ticks (TickCommand) or the water on the field
+// (WaterCommand).
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "CsvRows.h"
-#include "PivotConstants.h"
-#include "PlotRenderer.h"
-#include "PlotSampler.h"
-#include "RunSummary.h"
+#include "Drawing.h"
+#include "ProgramExit.h"
 #include "SimOptions.h"
-#include "SimRun.h"
+#include "TickCommand.h"
 #include "WaterCommand.h"
 
 #ifndef _WIN32
@@ -24,25 +19,6 @@
 using namespace veldrana_sim;
 
 namespace {
-
-constexpr int kUsageError = 2;
-constexpr int kOutputError = 1;
-// Columns of the picture's tick axis: twice its width in pixels.
-constexpr std::size_t kPlotColumns = 2 * kPlotWidth;
-
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "veldrana-sim: %s\n", message.c_str());
-    return code;
-}
-
-// Text such as the help goes out whole or the program says it could not.
-int WriteStandardOutput(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        return Fail(kOutputError, "cannot write to standard output");
-    }
-    return 0;
-}
 
 // A standard stream the program was started without is held by /dev/null opened for reading:
 // no file the program opens later can take its number, and writing to it still fails.
@@ -54,146 +30,6 @@ void HoldClosedStandardStreams() {
         }
     }
 #endif
-}
-
-std::string Number(double value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
-}
-
-std::string DirectionName(std::int32_t direction) {
-    return direction == kClockwise ? "clockwise" : "counter-clockwise";
-}
-
-std::string FinalPercentText(const SimOptions& options) {
-    std::string text = options.percentText;
-    for (const Change& change : options.changes) {
-        if (change.kind == Change::Kind::Percent) {
-            text = change.text;
-        }
-    }
-    return text;
-}
-
-std::string PlotTitle(const SimOptions& options, const WrittenTicks& written) {
-    std::string title = std::to_string(options.ticks) + (options.ticks == 1 ? " tick" : " ticks");
-    title += ", percent timer " + Number(options.percent) + ", " + DirectionName(options.direction);
-    if (options.from > 1 || options.every > 1) {
-        title += written.Any() ? " \u2014 ticks " + std::to_string(written.First()) + "\u2013" +
-                                     std::to_string(written.Last())
-                               : " \u2014 no tick selected";
-        if (options.every > 1) {
-            title += " every " + std::to_string(options.every);
-        }
-    }
-    return title;
-}
-
-// Draws the run into the picture; on failure returns the message.
-std::string WriteRunPlot(PlotTargetHandle target, const SimOptions& options,
-                         const WrittenTicks& written, const PlotSampler* sampler) {
-    std::vector<PlotPoint> points[PlotSampler::kSeriesCount];
-    if (sampler != nullptr) {
-        for (std::size_t s = 0; s < PlotSampler::kSeriesCount; ++s) {
-            points[s] = sampler->Points(static_cast<PlotSampler::Series>(s));
-        }
-    }
-    auto series = [&](PlotSampler::Series s) {
-        return PlotSeries{points[s].data(), points[s].size()};
-    };
-
-    const double firstTick =
-        written.Any() ? static_cast<double>(written.First()) : static_cast<double>(options.from);
-    const double lastTick = written.Any() ? static_cast<double>(written.Last()) : firstTick;
-    std::vector<std::string> labels;
-    std::vector<PlotMarker> markers;
-    labels.reserve(options.changes.size());
-    for (const Change& change : options.changes) {
-        if (change.tick < firstTick || change.tick > lastTick) {
-            continue;
-        }
-        labels.push_back(
-            change.kind == Change::Kind::Percent
-                ? "percent " + change.text
-                : (change.direction == kClockwise ? "clockwise" : "counter-clockwise") +
-                      std::string(" selected"));
-        markers.push_back({static_cast<double>(change.tick), labels.back().c_str()});
-    }
-
-    const std::string title = PlotTitle(options, written);
-    const PlotFigure figure{title.c_str(),
-                            firstTick,
-                            lastTick,
-                            series(PlotSampler::kEndAngle),
-                            series(PlotSampler::kMiddleAngle),
-                            series(PlotSampler::kFirstAngle),
-                            series(PlotSampler::kMiddleMisalignment),
-                            series(PlotSampler::kFirstMisalignment),
-                            pivot_constants::kAlignmentThreshold,
-                            markers.data(),
-                            markers.size()};
-    std::string error;
-    WritePlot(std::move(target), figure, error);
-    return error;
-}
-
-int Run(const SimOptions& options) {
-    if (options.WaterRun()) {
-        return RunWaterCommand(options);
-    }
-    const bool csv = !options.summary && !options.plotPath;
-    WrittenTicks written(options.from, options.every, options.ticks);
-
-    // An unwritable picture path fails before the run, not after it.
-    PlotTargetHandle target;
-    if (options.plotPath) {
-        std::string error;
-        target = OpenPlot(*options.plotPath, error);
-        if (!target) {
-            return Fail(kOutputError, error);
-        }
-    }
-
-    CsvRows rows(stdout);
-    RunSummary summary;
-    std::optional<PlotSampler> sampler;
-    if (options.plotPath && written.Any()) {
-        sampler.emplace(written.First(), written.Last(), kPlotColumns);
-    }
-
-    if (csv) {
-        rows.WriteHeader();
-        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry& g) {
-            if (written.Take(tick)) {
-                rows.WriteRow(tick, m, g);
-            }
-        });
-    } else {
-        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
-            if (options.summary) {
-                summary.Add(tick, m);
-            }
-            if (written.Take(tick) && sampler) {
-                sampler->Add(tick, m);
-            }
-        });
-    }
-
-    if (target) {
-        const std::string error =
-            WriteRunPlot(std::move(target), options, written, sampler ? &*sampler : nullptr);
-        if (!error.empty()) {
-            return Fail(kOutputError, error);
-        }
-    }
-    if (options.summary) {
-        const std::string report = summary.Report(FinalPercentText(options));
-        std::fwrite(report.data(), 1, report.size(), stdout);
-    }
-    if (!rows.Finish()) {
-        return Fail(kOutputError, "cannot write to standard output");
-    }
-    return 0;
 }
 
 }  // namespace
@@ -212,13 +48,14 @@ int main(int argc, char** argv) {
         case ParsedCommand::Action::Run:
             break;
     }
-    for (const auto& [path, option] : {std::pair{&command.options.plotPath, "--plot"},
-                                       std::pair{&command.options.waterMapPath, "--water-map"}}) {
-        if (*path && !PlotAvailable()) {
+    const SimOptions& options = command.options;
+    for (const auto& [path, option] : {std::pair{&options.plotPath, "--plot"},
+                                       std::pair{&options.waterMapPath, "--water-map"}}) {
+        if (*path && !PicturesAvailable()) {
             return Fail(kUsageError, std::string(option) +
                                          " is not available in this build (it draws with Qt, "
                                          "which the Windows build does not have)");
         }
     }
-    return Run(command.options);
+    return options.WaterRun() ? RunWaterCommand(options) : RunTickCommand(options);
 }

@@ -1,0 +1,246 @@
+#include "OptionTable.h"
+
+#include <algorithm>
+#include <string>
+
+#include "NumberText.h"
+#include "PrintableText.h"
+
+namespace veldrana_sim {
+
+namespace {
+
+using water::WaterSettings;
+
+constexpr std::string_view kNotAPercent =
+    "is not a number (optional sign, digits with '.' as the decimal separator, optional "
+    "exponent)";
+
+// TICK:percent=TEXT or TICK:direction=ccw|cw. The tick's range is checked once --ticks is
+// known.
+std::string ReadChange(std::string_view name, std::string_view text, SimOptions& options) {
+    const std::string wrongForm =
+        Named(name, text) + ": expected TICK:percent=TEXT or TICK:direction=ccw|cw";
+    const auto colon = text.find(':');
+    const auto equals = text.find('=');
+    if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon) {
+        return wrongForm;
+    }
+    Change change;
+    const auto tick = ReadWholeNumber(text.substr(0, colon));
+    const std::string_view what = text.substr(colon + 1, equals - colon - 1);
+    const std::string_view value = text.substr(equals + 1);
+    if (!tick) {
+        return Named(name, text) + ": " + QuotedText(text.substr(0, colon)) +
+               " is not a tick number (1 or more)";
+    }
+    change.tick = *tick;
+    change.argument = text;
+    change.text = value;
+    if (what == "percent") {
+        const auto percent = ReadPercent(value);
+        if (!percent) {
+            return Named(name, text) + ": " + QuotedText(value) + " " + std::string(kNotAPercent);
+        }
+        change.kind = Change::Kind::Percent;
+        change.percent = *percent;
+    } else if (what == "direction") {
+        const auto direction = ReadDirection(value);
+        if (!direction) {
+            return Named(name, text) + ": expected direction=ccw or direction=cw";
+        }
+        change.kind = Change::Kind::Direction;
+        change.direction = *direction;
+    } else {
+        return wrongForm;
+    }
+    options.changes.push_back(std::move(change));
+    return {};
+}
+
+// A whole number of 1 or more into one of the options' counts.
+template <std::int64_t SimOptions::*Count>
+std::string ReadCount(std::string_view name, std::string_view value, SimOptions& options) {
+    const auto number = ReadWholeNumber(value);
+    if (!number) {
+        return Named(name, value) + ": expected a whole number, 1 or more";
+    }
+    options.*Count = *number;
+    return {};
+}
+
+template <std::int64_t SimOptions::*Count>
+std::string ShowCount(const SimOptions& options) {
+    return std::to_string(options.*Count);
+}
+
+// A length, a speed or a flow of the water settings: a number greater than 0.
+template <auto WaterSettings::*Setting>
+std::string ReadPositive(std::string_view name, std::string_view value, SimOptions& options) {
+    const auto number = ReadPercent(value);
+    if (!number || !(*number > 0)) {
+        return Named(name, value) + ": expected a number greater than 0";
+    }
+    options.waterSettings.*Setting = *number;
+    return {};
+}
+
+template <double WaterSettings::*Setting>
+std::string ShowPositive(const SimOptions& options) {
+    return number_text::Shortest(options.waterSettings.*Setting);
+}
+
+// A file an output goes to.
+template <std::optional<std::string> SimOptions::*Path>
+std::string ReadPath(std::string_view name, std::string_view value, SimOptions& options) {
+    if (value.empty()) {
+        return std::string(name) + " needs a file name";
+    }
+    options.*Path = std::string(value);
+    return {};
+}
+
+template <bool SimOptions::*Flag>
+std::string ReadFlag(std::string_view, std::string_view, SimOptions& options) {
+    options.*Flag = true;
+    return {};
+}
+
+std::string ReadNothing(std::string_view, std::string_view, SimOptions&) {
+    return {};
+}
+
+const Option kOptions[] = {
+    {"--ticks", "N", OptionMode::TickRun, ReadCount<&SimOptions::ticks>, nullptr,
+     "run N timer events (required; 1 or more)", "veldrana-sim --ticks 7201"},
+    {"--percent", "TEXT", OptionMode::Either,
+     [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
+         const auto percent = ReadPercent(value);
+         if (!percent) {
+             return Named(name, value) + " " + std::string(kNotAPercent);
+         }
+         options.percent = *percent;
+         options.percentText = value;
+         return {};
+     },
+     [](const SimOptions& options) { return options.percentText; },
+     "the percent-timer text, read as the window's box reads it, with '.' as the decimal "
+     "separator",
+     "veldrana-sim --ticks 1000 --percent 60"},
+    {"--direction", "ccw|cw", OptionMode::Either,
+     [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
+         const auto direction = ReadDirection(value);
+         if (!direction) {
+             return Named(name, value) + ": expected ccw or cw";
+         }
+         options.direction = *direction;
+         return {};
+     },
+     [](const SimOptions& options) { return std::string(DirectionValue(options.direction)); },
+     "the direction selected from the start: counter-clockwise or clockwise",
+     "veldrana-sim --ticks 1000 --direction cw"},
+    {"--every", "K", OptionMode::TickRun, ReadCount<&SimOptions::every>,
+     ShowCount<&SimOptions::every>, "write only the ticks that are multiples of K",
+     "veldrana-sim --ticks 10000000 --every 100000"},
+    {"--from", "T", OptionMode::TickRun, ReadCount<&SimOptions::from>, ShowCount<&SimOptions::from>,
+     "write only ticks T and later", "veldrana-sim --ticks 7300 --from 7195"},
+    {"--change", "TICK:percent=TEXT\nTICK:direction=ccw|cw", OptionMode::TickRun, ReadChange,
+     nullptr,
+     "the percent-timer text becomes TEXT just before tick TICK (1..N), and tick TICK already "
+     "uses it; or that direction is selected just before tick TICK (1..N), and as it is read "
+     "at the end of tick TICK it first moves tick TICK+1. May be given more than once.",
+     "veldrana-sim --ticks 2000 --change 1000:percent=30\n"
+     "veldrana-sim --ticks 2000 --change 1000:direction=cw"},
+    {"--summary", "", OptionMode::TickRun, ReadFlag<&SimOptions::summary>, nullptr,
+     "print a short report of the whole run instead of the CSV: moving ticks of the end tower, "
+     "turns, starts and releases and the largest bends of the inner towers, ticks per turn, "
+     "final angles and latches",
+     "veldrana-sim --ticks 20000 --percent 30 --summary"},
+    {"--plot", "FILE.png", OptionMode::TickRun, ReadPath<&SimOptions::plotPath>, nullptr,
+     "draw the tower angles and the misalignments of the written ticks into a 1200 x 800 PNG "
+     "picture instead of printing the CSV (may be combined with --summary)",
+     "veldrana-sim --ticks 3000 --percent 60 --plot run.png"},
+
+    {"--water", "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
+     "print the water figures: time per turn, mean gross depth against Q*T/A and against the "
+     "rule depth(100)~x~100/p, CU and DU along travel at the three towers' radii, the ASABE "
+     "S436.1 Heermann-Hein CU on four radial lines, the whole field's CU, and the end tower's "
+     "distance per percent-timer cycle over the wetted radius",
+     "veldrana-sim --water --percent 50"},
+    {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPath<&SimOptions::waterMapPath>,
+     nullptr,
+     "draw the field from above, depth as colour with a scale in mm, into a 1000 x 1060 PNG "
+     "picture",
+     "veldrana-sim --water-map field.png --percent 50"},
+    {"--water-csv", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterCsvPath>, nullptr,
+     "write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre (metres from the "
+     "pivot, x east, y north)",
+     "veldrana-sim --water-csv field.csv --percent 20"},
+    {"--turns", "N", OptionMode::WaterSetting, ReadCount<&SimOptions::turns>,
+     ShowCount<&SimOptions::turns>, "whole turns of the end tower",
+     "veldrana-sim --water --turns 3"},
+    {"--span-length", "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::spanLength>,
+     ShowPositive<&WaterSettings::spanLength>, "metres between neighbouring towers",
+     "veldrana-sim --water --span-length 40"},
+    {"--end-speed", "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::endSpeed>,
+     [](const SimOptions& options) {
+         return number_text::Shortest(
+             options.waterSettings.endSpeed.value_or(water::kDefaultEndSpeed));
+     },
+     "the end tower's speed at percent 100, m/min; with the span length it fixes a tick's "
+     "length, as a moving tick turns the end tower 0.05 model degrees",
+     "veldrana-sim --water --end-speed 2.5"},
+    {"--cycle-seconds", "S", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cycleSeconds>,
+     nullptr, "the length of a percent-timer cycle (334 ticks) instead of --end-speed",
+     "veldrana-sim --water --cycle-seconds 60"},
+    {"--flow", "Q", OptionMode::WaterSetting, ReadPositive<&WaterSettings::flow>,
+     ShowPositive<&WaterSettings::flow>, "the system's flow, m3/h",
+     "veldrana-sim --water --flow 120"},
+    {"--sprinkler-spacing", "S", OptionMode::WaterSetting,
+     ReadPositive<&WaterSettings::sprinklerSpacing>, ShowPositive<&WaterSettings::sprinklerSpacing>,
+     "metres between sprinklers, the outermost S/2 inside the overhang tip, each with a flow "
+     "in proportion to its radius",
+     "veldrana-sim --water --sprinkler-spacing 2"},
+    {"--wetted-radius", "W", OptionMode::WaterSetting, ReadPositive<&WaterSettings::wettedRadius>,
+     ShowPositive<&WaterSettings::wettedRadius>, "each sprinkler's wetted radius, m",
+     "veldrana-sim --water --percent 50 --wetted-radius 16"},
+    {"--pattern", "elliptical|triangular", OptionMode::WaterSetting,
+     [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
+         const auto pattern = ReadPattern(value);
+         if (!pattern) {
+             return Named(name, value) + ": expected elliptical or triangular";
+         }
+         options.waterSettings.pattern = *pattern;
+         return {};
+     },
+     [](const SimOptions& options) {
+         return std::string(PatternName(options.waterSettings.pattern));
+     },
+     "the depth rate at distance d from a sprinkler: sqrt(1~-~(d/W)^2) or 1~-~d/W",
+     "veldrana-sim --water --pattern triangular"},
+    {"--cell-size", "C", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cellSize>,
+     ShowPositive<&WaterSettings::cellSize>, "the grid's cells, m",
+     "veldrana-sim --water-csv field.csv --cell-size 2"},
+
+    {"--help", "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
+     ParsedCommand::Action::Help},
+    {"--version", "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",
+     ParsedCommand::Action::Version},
+};
+
+}  // namespace
+
+std::span<const Option> AllOptions() {
+    return kOptions;
+}
+
+const Option* FindOption(std::string_view name) {
+    const auto found = std::ranges::find(kOptions, name, &Option::name);
+    return found == std::end(kOptions) ? nullptr : &*found;
+}
+
+std::string Named(std::string_view name, std::string_view value) {
+    return std::string(name) + " " + QuotedText(value);
+}
+
+}  // namespace veldrana_sim

@@ -1,0 +1,219 @@
+// Every file veldrana-sim writes, on POSIX systems.
+#include "OutputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "OutputFileParts.h"
+
+namespace veldrana_sim {
+
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where the bytes for `path` go: a regular file to replace (or a new one to create) at
+// `file`, or something else to write straight through.
+struct Target {
+    enum class Kind { Replace, Create, Through } kind = Kind::Create;
+    std::string file;
+    mode_t mode = 0;  // Replace: the permissions to keep
+};
+
+// A path that names nothing yet may be a symbolic link to a file still to be made: the file
+// is made where the last link points.
+bool FollowDanglingLinks(std::string& path, int& error) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+        if (length < 0) {
+            error = errno;
+            return false;
+        }
+        link.resize(static_cast<std::size_t>(length));
+        path = link.starts_with('/') ? link : FolderOf(path) + "/" + link;
+    }
+    error = ELOOP;
+    return false;
+}
+
+bool Locate(const std::string& path, Target& target, int& error) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) {
+            error = errno;
+            return false;
+        }
+        target.kind = Target::Kind::Create;
+        target.file = path;
+        return FollowDanglingLinks(target.file, error);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error = EISDIR;
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        target.kind = Target::Kind::Through;
+        target.file = path;
+        return true;
+    }
+    // The file itself, wherever links lead, so that the rename replaces it and not a link.
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+        error = errno;
+        return false;
+    }
+    target.file = real;
+    std::free(real);
+    struct stat found {};
+    if (stat(target.file.c_str(), &found) != 0 || found.st_dev != status.st_dev ||
+        found.st_ino != status.st_ino) {
+        error = ENOENT;  // the file has no name of its own any more
+        return false;
+    }
+    target.kind = Target::Kind::Replace;
+    target.mode = status.st_mode & 07777;
+    return true;
+}
+
+// A new file beside `file`, made with the permissions a new file gets; -1 with `error` set.
+int CreateTemporary(const std::string& file, std::string& temporary, int& error) {
+    const auto slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+    // Short enough for any file-name limit, hidden, and named after the file it will become.
+    const std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1, 64);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + "." + name + "." + RandomSuffix() + ".tmp";
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            error = errno;
+            return fd;
+        }
+    }
+    error = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+    while (!bytes.empty()) {
+        const ssize_t written =
+            write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool WriteThrough(const std::string& file, std::string_view bytes, int& error) {
+    // No O_CREAT and no O_TRUNC: the thing at the path stays what it is.
+    const int fd = open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes, error);
+    if (close(fd) != 0 && written && errno != EINTR) {
+        error = errno;
+        return false;
+    }
+    return written;
+}
+
+bool Replace(const Target& target, std::string_view bytes, int& error) {
+    std::string temporary;
+    const int fd = CreateTemporary(target.file, temporary, error);
+    if (fd < 0) {
+        return false;
+    }
+    bool done = WriteAll(fd, bytes, error);
+    if (done && target.kind == Target::Kind::Replace && fchmod(fd, target.mode) != 0) {
+        error = errno;
+        done = false;
+    }
+    if (done && fsync(fd) != 0) {
+        error = errno;
+        done = false;
+    }
+    if (close(fd) != 0 && done) {
+        error = errno;
+        done = false;
+    }
+    if (done && rename(temporary.c_str(), target.file.c_str()) != 0) {
+        error = errno;
+        done = false;
+    }
+    if (!done) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself lasts once the folder is on disk; a folder that cannot be synced
+    // (some file systems refuse) has still taken the file.
+    const int folder = open(FolderOf(target.file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
+    Target target;
+    int error = 0;
+    const bool written =
+        Locate(path, target, error) &&
+        (target.kind == Target::Kind::Through ? WriteThrough(target.file, bytes, error)
+                                              : Replace(target, bytes, error));
+    return written ? std::string() : OutputMessage(path, Reason(error));
+}
+
+std::string CheckOutputFile(const std::string& path) {
+    Target target;
+    int error = 0;
+    if (!Locate(path, target, error)) {
+        return OutputMessage(path, Reason(error));
+    }
+    if (target.kind == Target::Kind::Through) {
+        return access(target.file.c_str(), W_OK) == 0 ? std::string()
+                                                      : OutputMessage(path, Reason(errno));
+    }
+    std::string temporary;
+    const int fd = CreateTemporary(target.file, temporary, error);
+    if (fd < 0) {
+        return OutputMessage(path, Reason(error));
+    }
+    close(fd);
+    unlink(temporary.c_str());
+    return {};
+}
+
+}  // namespace veldrana_sim

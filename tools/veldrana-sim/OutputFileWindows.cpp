@@ -1,0 +1,152 @@
+// Every file veldrana-sim writes, on Windows: through the system's wide-character calls.
+#include "OutputFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "OutputFileParts.h"
+#include "Utf16Text.h"
+
+namespace veldrana_sim {
+
+namespace {
+
+// wchar_t is UTF-16 on Windows.
+std::wstring Wide(const std::string& text) {
+    const std::u16string wide = utf16_text::FromUtf8(text);
+    return {wide.begin(), wide.end()};
+}
+
+std::string Reason(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = "error " + std::to_string(code);
+    if (length > 0) {
+        reason = utf16_text::ToUtf8(std::u16string(text, text + length));
+        while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                                   reason.back() == ' ' || reason.back() == '.')) {
+            reason.pop_back();
+        }
+    }
+    LocalFree(text);
+    return reason;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// A device or a pipe (NUL, CON, \\.\pipe\...) as an open handle, written straight through;
+// INVALID_HANDLE_VALUE for a file on disk or a path that opens as nothing.
+HANDLE OpenDevice(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A new temporary file beside `path`; INVALID_HANDLE_VALUE with the reason in `error`.
+HANDLE CreateTemporary(const std::wstring& path, std::wstring& temporary, DWORD& error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + a string.
+        const std::string suffix = RandomSuffix();
+        temporary = path;
+        temporary += L'.';
+        temporary.append(suffix.begin(), suffix.end());
+        temporary += L".tmp";
+        HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            error = GetLastError();
+            return file;
+        }
+    }
+    error = ERROR_FILE_EXISTS;
+    return INVALID_HANDLE_VALUE;
+}
+
+// The temporary file for `path`, unless a folder is in the way; else INVALID_HANDLE_VALUE with
+// the message in `message`.
+HANDLE CreateTemporaryBeside(const std::string& path, const std::wstring& wide,
+                             std::wstring& temporary, std::string& message) {
+    if (IsFolder(wide)) {
+        message = OutputMessage(path, "Is a directory");
+        return INVALID_HANDLE_VALUE;
+    }
+    DWORD error = 0;
+    HANDLE file = CreateTemporary(wide, temporary, error);
+    if (file == INVALID_HANDLE_VALUE) {
+        message = OutputMessage(path, Reason(error));
+    }
+    return file;
+}
+
+}  // namespace
+
+std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
+    const std::wstring wide = Wide(path);
+    if (HANDLE device = OpenDevice(wide); device != INVALID_HANDLE_VALUE) {
+        const bool written = WriteAll(device, bytes);
+        const DWORD error = GetLastError();
+        CloseHandle(device);
+        return written ? std::string() : OutputMessage(path, Reason(error));
+    }
+    std::wstring temporary;
+    std::string message;
+    HANDLE file = CreateTemporaryBeside(path, wide, temporary, message);
+    if (file == INVALID_HANDLE_VALUE) {
+        return message;
+    }
+    DWORD error = 0;
+    bool done = WriteAll(file, bytes) && FlushFileBuffers(file);
+    error = GetLastError();
+    done = CloseHandle(file) && done;
+    if (done && !MoveFileExW(temporary.c_str(), wide.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = GetLastError();
+        done = false;
+    }
+    if (!done) {
+        DeleteFileW(temporary.c_str());
+        return OutputMessage(path, Reason(error));
+    }
+    return {};
+}
+
+std::string CheckOutputFile(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    if (HANDLE device = OpenDevice(wide); device != INVALID_HANDLE_VALUE) {
+        CloseHandle(device);
+        return {};
+    }
+    std::wstring temporary;
+    std::string message;
+    HANDLE file = CreateTemporaryBeside(path, wide, temporary, message);
+    if (file == INVALID_HANDLE_VALUE) {
+        return message;
+    }
+    CloseHandle(file);
+    DeleteFileW(temporary.c_str());
+    return {};
+}
+
+}  // namespace veldrana_sim

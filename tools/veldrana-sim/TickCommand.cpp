@@ -1,0 +1,156 @@
+#include "TickCommand.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CsvRows.h"
+#include "Drawing.h"
+#include "NumberText.h"
+#include "OutputFile.h"
+#include "PivotConstants.h"
+#include "PlotRenderer.h"
+#include "PlotSampler.h"
+#include "ProgramExit.h"
+#include "RunSummary.h"
+#include "SimRun.h"
+
+namespace veldrana_sim {
+
+namespace {
+
+// Columns of the picture's tick axis: twice its width in pixels.
+constexpr std::size_t kPlotColumns = 2 * kPlotWidth;
+
+std::string FinalPercentText(const SimOptions& options) {
+    std::string text = options.percentText;
+    for (const Change& change : options.changes) {
+        if (change.kind == Change::Kind::Percent) {
+            text = change.text;
+        }
+    }
+    return text;
+}
+
+std::string PlotTitle(const SimOptions& options, const WrittenTicks& written) {
+    std::string title = std::to_string(options.ticks) + (options.ticks == 1 ? " tick" : " ticks");
+    title += ", percent timer " + number_text::Shortest(options.percent) + ", " +
+             std::string(DirectionName(options.direction));
+    if (options.from > 1 || options.every > 1) {
+        title += written.Any() ? " \u2014 ticks " + std::to_string(written.First()) + "\u2013" +
+                                     std::to_string(written.Last())
+                               : " \u2014 no tick selected";
+        if (options.every > 1) {
+            title += " every " + std::to_string(options.every);
+        }
+    }
+    return title;
+}
+
+// The picture of the run as PNG bytes; on failure nothing, with the message in `error`.
+std::string DrawRun(const SimOptions& options, const WrittenTicks& written,
+                    const PlotSampler* sampler, std::string& error) {
+    std::vector<PlotPoint> points[PlotSampler::kSeriesCount];
+    if (sampler != nullptr) {
+        for (std::size_t s = 0; s < PlotSampler::kSeriesCount; ++s) {
+            points[s] = sampler->Points(static_cast<PlotSampler::Series>(s));
+        }
+    }
+    auto series = [&](PlotSampler::Series s) {
+        return PlotSeries{points[s].data(), points[s].size()};
+    };
+
+    const double firstTick =
+        written.Any() ? static_cast<double>(written.First()) : static_cast<double>(options.from);
+    const double lastTick = written.Any() ? static_cast<double>(written.Last()) : firstTick;
+    std::vector<std::string> labels;
+    std::vector<PlotMarker> markers;
+    labels.reserve(options.changes.size());
+    for (const Change& change : options.changes) {
+        if (change.tick < firstTick || change.tick > lastTick) {
+            continue;
+        }
+        labels.push_back(change.kind == Change::Kind::Percent
+                             ? "percent " + change.text
+                             : std::string(DirectionName(change.direction)) + " selected");
+        markers.push_back({static_cast<double>(change.tick), labels.back().c_str()});
+    }
+
+    const std::string title = PlotTitle(options, written);
+    const PlotFigure figure{title.c_str(),
+                            firstTick,
+                            lastTick,
+                            series(PlotSampler::kEndAngle),
+                            series(PlotSampler::kMiddleAngle),
+                            series(PlotSampler::kFirstAngle),
+                            series(PlotSampler::kMiddleMisalignment),
+                            series(PlotSampler::kFirstMisalignment),
+                            pivot_constants::kAlignmentThreshold,
+                            markers.data(),
+                            markers.size()};
+    return RenderPlotPng(figure, error);
+}
+
+}  // namespace
+
+int RunTickCommand(const SimOptions& options) {
+    const bool csv = !options.summary && !options.plotPath;
+    WrittenTicks written(options.from, options.every, options.ticks);
+
+    // A picture that cannot be drawn or written fails before the run, not after it.
+    constexpr std::string_view kCannotWrite = "cannot write the picture ";
+    DrawingHandle drawing;
+    if (options.plotPath) {
+        drawing = StartDrawing();
+        if (const std::string problem = CheckOutputFile(*options.plotPath); !problem.empty()) {
+            return Fail(kOutputError, std::string(kCannotWrite) + problem);
+        }
+    }
+
+    CsvRows rows(stdout);
+    RunSummary summary;
+    std::optional<PlotSampler> sampler;
+    if (options.plotPath && written.Any()) {
+        sampler.emplace(written.First(), written.Last(), kPlotColumns);
+    }
+
+    if (csv) {
+        rows.WriteHeader();
+        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry& g) {
+            if (written.Take(tick)) {
+                rows.WriteRow(tick, m, g);
+            }
+        });
+    } else {
+        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
+            if (options.summary) {
+                summary.Add(tick, m);
+            }
+            if (written.Take(tick) && sampler) {
+                sampler->Add(tick, m);
+            }
+        });
+    }
+
+    if (options.plotPath) {
+        std::string error;
+        const std::string png = DrawRun(options, written, sampler ? &*sampler : nullptr, error);
+        if (!error.empty()) {
+            return Fail(kOutputError, error);
+        }
+        if (const std::string problem = WriteOutputFile(*options.plotPath, png); !problem.empty()) {
+            return Fail(kOutputError, std::string(kCannotWrite) + problem);
+        }
+    }
+    if (options.summary) {
+        const std::string report = summary.Report(FinalPercentText(options));
+        std::fwrite(report.data(), 1, report.size(), stdout);
+    }
+    if (!rows.Finish()) {
+        return Fail(kOutputError, "cannot write to standard output");
+    }
+    return 0;
+}
+
+}  // namespace veldrana_sim
