@@ -2,7 +2,8 @@
 # The real veldrana.exe under Wine, in its own X server and its own fresh Wine prefix, driven
 # by keystrokes and checked on screenshots: caption and client area, the controls at their
 # rectangles, the start picture, Enter starts, the Tab order (Button2 after the chart, Enter
-# there clicks Button2 and stops), the radio group's arrows, an invalid percent brings the
+# there clicks Button2 and stops), Enter after a mouse click on Button2 clicks Button2, the
+# radio group's arrows, an invalid percent brings the
 # box titled after the program file and Enter closes it, that tick completes after it, and
 # closing the window ends the program with exit code 0.
 # Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER
@@ -130,6 +131,37 @@ repainted=" $(changes stopped-later repainted) "
 [[ $repainted != *" Edit5 "* && $repainted != *" Chart1 "* ]] ||
     fail "a full repaint after the run changed [$repainted]: the ticks left pixels wrong"
 echo "the screen after the run is what a full repaint draws"
+
+# A mouse click gives a button the focus, and with it the default emphasis: after a click on
+# "Desligar", Enter clicks "Desligar" again and the machine stays off.
+fixture="$here/../form/Form1LayoutFixture.h"
+centre_of() {  # the centre of a control in the client area, from the layout's fixture
+    local left top width height
+    read -r left top width height < <(sed -n \
+        "s/^ *{\"$1\", *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3 \4/p" \
+        "$fixture")
+    [ -n "$height" ] || fail "no $1 in $fixture"
+    echo "$((X + left + width / 2)) $((Y + top + height / 2))"
+}
+click_on() {
+    local at
+    at=$(centre_of "$1")
+    xdotool mousemove ${at% *} ${at#* } click 1
+}
+click_on Button1
+sleep 0.5
+shot clicked-ligar
+[[ " $(changes repainted clicked-ligar) " == *" Edit5 "* ]] || fail "a click on Ligar did not start"
+click_on Button2
+sleep 0.3
+xdotool mousemove $((X + 10)) $((Y + 10))  # no button stays lit under the pointer
+xdotool key Return
+sleep 0.5
+shot clicked-desligar
+sleep 0.5
+shot clicked-desligar-later
+standing clicked-desligar clicked-desligar-later "after a click on Desligar and Enter"
+echo "after a click on Desligar, Enter clicks Desligar: the machine stays off"
 
 step=0
 walk() {  # walk KEY EXPECTED-CHANGES WHAT
