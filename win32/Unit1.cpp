@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include <commctrl.h>
-#include <wincodec.h>
 
 #include <algorithm>
 #include <optional>
@@ -11,6 +10,8 @@
 #include "ApplicationTitle.h"
 #include "DialogKeys.h"
 #include "Form1Layout.h"
+#include "OwnerDrawn.h"
+#include "PngResource.h"
 #include "WideText.h"
 #include "WindowPlacement.h"
 
@@ -89,62 +90,6 @@ std::wstring ModulePath() {
     }
 }
 
-// The emblem, a PNG among the program's resources, decoded by the Windows Imaging Component
-// into a bitmap of its own size.
-HBITMAP LoadEmblem(HINSTANCE instance) {
-    HRSRC found = FindResourceW(instance, L"EMBLEM", MAKEINTRESOURCEW(10));  // RT_RCDATA
-    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-    auto* data = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
-    if (!data) {
-        return nullptr;
-    }
-    const DWORD size = SizeofResource(instance, found);
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    HBITMAP bitmap = nullptr;
-    IWICImagingFactory* factory = nullptr;
-    IWICStream* stream = nullptr;
-    IWICBitmapDecoder* decoder = nullptr;
-    IWICBitmapFrameDecode* frame = nullptr;
-    IWICFormatConverter* converter = nullptr;
-    UINT width = 0;
-    UINT height = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_PPV_ARGS(&factory))) &&
-        SUCCEEDED(factory->CreateStream(&stream)) &&
-        SUCCEEDED(stream->InitializeFromMemory(data, size)) &&
-        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnLoad,
-                                                   &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
-        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
-                                        nullptr, 0, WICBitmapPaletteTypeCustom))) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = static_cast<LONG>(width);
-        info.bmiHeader.biHeight = -static_cast<LONG>(height);
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap && FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                                                   static_cast<BYTE*>(bits)))) {
-            DeleteObject(bitmap);
-            bitmap = nullptr;
-        }
-    }
-    for (IUnknown* object :
-         std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory}) {
-        if (object) {
-            object->Release();
-        }
-    }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
-    }
-    return bitmap;
-}
-
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
@@ -194,7 +139,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     windowFont_ = CreateLayoutFont(layout::kWindowFont);
     largeFont_ = CreateLayoutFont(layout::kLargeFont);
     SendMessageW(Form1, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
-    emblem_ = LoadEmblem(instance);
+    emblem_ = LoadPngResource(instance, L"EMBLEM");
     CreateControls();
     Timer1 = std::make_unique<TickTimer>(Form1, kTickMessage, layout::kTimerInterval);
     ReadDecimalSeparator();
@@ -414,29 +359,10 @@ void TForm1::ReadDecimalSeparator() {
 }
 
 void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
-    HDC dc = item.hDC;
-    RECT r = item.rcItem;
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
     if (item.CtlID == static_cast<UINT>(IdOf(Control::Panel1))) {
-        // A raised one-pixel bevel and the caption centred on the top line inside it.
-        DrawEdge(dc, &r, BDR_RAISEDOUTER, BF_RECT);
-        InflateRect(&r, -1, -1);
-        HGDIOBJ old = SelectObject(dc, largeFont_);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        const std::wstring caption = Wide(layout::Spec(Control::Panel1).Text);
-        DrawTextW(dc, caption.c_str(), -1, &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, old);
-    } else if (item.CtlID == static_cast<UINT>(IdOf(Control::Image1)) && emblem_) {
-        // At its own size, top-left, clipped by the box.
-        BITMAP bm{};
-        GetObjectW(emblem_, sizeof bm, &bm);
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, emblem_);
-        BitBlt(dc, r.left, r.top, std::min<LONG>(bm.bmWidth, r.right - r.left),
-               std::min<LONG>(bm.bmHeight, r.bottom - r.top), source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
+        PaintPanel(item.hDC, item.rcItem, largeFont_, Wide(layout::Spec(Control::Panel1).Text));
+    } else if (item.CtlID == static_cast<UINT>(IdOf(Control::Image1))) {
+        PaintPicture(item.hDC, item.rcItem, emblem_);
     }
 }
 
