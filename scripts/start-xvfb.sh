@@ -5,7 +5,10 @@
 # exit before the server ends, for the script's own clean-up (a trap of its own would
 # replace this one).
 # Used by the end-to-end tests, the screenshot scripts and the window benchmarks of both
-# front-ends.
+# front-ends, which find their windows with find_window (find-window.sh, sourced here too).
+
+# shellcheck source=scripts/find-window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/find-window.sh"
 
 _xvfb_on_exit=()
 on_exit() { _xvfb_on_exit+=("$1"); }

@@ -21,8 +21,7 @@ on_exit stop_app
 "$program" >"$out/program.log" 2>&1 &
 app=$!
 
-W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
-    fail "no window captioned Veldrana"
+W=$(find_window Veldrana 20) || fail "no window captioned Veldrana"
 eval "$(xdotool getwindowgeometry --shell "$W")"
 [ "$WIDTH" = 1234 ] && [ "$HEIGHT" = 749 ] || fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
 [ "$X" = 183 ] && [ "$Y" = 125 ] || fail "window at $X,$Y, not centred at 183,125"
@@ -50,21 +49,8 @@ xdotool type 'x'
 title=$(basename "$program")
 title="${title%%.*}"
 title="${title:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
-# xdotool matches names without regard to case, and the box's title differs from the
-# caption only in case: compare the names exactly.
-find_box() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
-        if [ "$id" != "$W" ] && [ "$(xdotool getwindowname "$id")" = "$title" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-B=
-for _ in $(seq 100); do B=$(find_box) && break; sleep 0.1; done
-[ -n "$B" ] || fail "no message box titled $title"
+# The box's title differs from the caption only in case.
+B=$(find_window "$title" 10 "$W") || fail "no message box titled $title"
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$B")"
 shot message-box "${WIDTH}x${HEIGHT}+$X+$Y"
@@ -73,7 +59,7 @@ echo "message box $B titled $title"
 xdotool windowfocus --sync "$B"
 xdotool key Return
 sleep 0.3
-if find_box >/dev/null; then
+if find_window "$title" 0 "$W" >/dev/null; then
     fail "the message box did not close with Enter"
 fi
 
@@ -97,14 +83,7 @@ for _ in $(seq 100); do
 done
 "$program" >>"$out/program.log" 2>&1 &
 app=$!
-# A search can fail outright while the window manager reparents windows: ask again.
-W=
-for _ in $(seq 100); do
-    W=$(xdotool search --onlyvisible --name '^Veldrana$' 2>/dev/null | head -n 1) || true
-    [ -n "$W" ] && break
-    sleep 0.2
-done
-[ -n "$W" ] || fail "no window captioned Veldrana under the window manager"
+W=$(find_window Veldrana 20) || fail "no window captioned Veldrana under the window manager"
 frame=
 for _ in $(seq 50); do
     frame=$(xprop -id "$W" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')

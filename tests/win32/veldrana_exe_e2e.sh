@@ -37,20 +37,7 @@ wine_use_given_or_fresh_prefix "$scratch/prefix"
 "$WINE" "$exe" >"$out/program.log" 2>&1 &
 app=$!
 
-# xdotool matches names without regard to case: compare them exactly.
-find_named() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$id")" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-W=
-for _ in $(seq 300); do W=$(find_named Veldrana) && break; sleep 0.1; done
-[ -n "$W" ] || fail "no window captioned Veldrana"
+W=$(find_window Veldrana 30) || fail "no window captioned Veldrana"
 eval "$(xdotool getwindowgeometry --shell "$W")"
 # Without a window manager the X window is the client area, placed where the frame puts it.
 if [ "$WIDTH" != 1234 ] || [ "$HEIGHT" != 749 ]; then
@@ -146,7 +133,7 @@ centre_of() {  # the centre of a control in the client area, from the layout's f
 click_on() {
     local at
     at=$(centre_of "$1")
-    xdotool mousemove ${at% *} ${at#* } click 1
+    xdotool mousemove "${at% *}" "${at#* }" click 1
 }
 click_on Button1
 sleep 0.5
@@ -194,9 +181,7 @@ xdotool key Return
 title=$(basename "$exe")
 title="${title%%.*}"
 title="${title:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
-B=
-for _ in $(seq 100); do B=$(find_named "$title") && break; sleep 0.1; done
-[ -n "$B" ] || fail "no message box titled $title"
+B=$(find_window "$title" 10) || fail "no message box titled $title"
 [ "$B" != "$W" ] || fail "the message box is the main window"
 sleep 0.5
 shot under-box
@@ -210,8 +195,8 @@ echo "message box $B titled $title; the window waits behind it"
 sleep 2
 xdotool windowfocus --sync "$B"
 xdotool key Return
-for _ in $(seq 100); do find_named "$title" >/dev/null || break; sleep 0.1; done
-! find_named "$title" >/dev/null || fail "Enter did not close the message box"
+for _ in $(seq 100); do find_window "$title" 0 >/dev/null || break; sleep 0.1; done
+! find_window "$title" 0 >/dev/null || fail "Enter did not close the message box"
 sleep 0.3
 shot after-box
 [[ " $(changes under-box after-box) " == *" Edit5 "* ]] ||
