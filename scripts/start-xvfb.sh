@@ -22,8 +22,10 @@ _xvfb_stop() {
 }
 trap _xvfb_stop EXIT
 
+export XVFB_SCREEN_WIDTH=1600 XVFB_SCREEN_HEIGHT=1000
 _xvfb_display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$_xvfb_display_file" \
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN_WIDTH}x${XVFB_SCREEN_HEIGHT}x24" -nolisten tcp \
+    3>"$_xvfb_display_file" \
     >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 50); do [ -s "$_xvfb_display_file" ] && break; sleep 0.1; done

@@ -29,6 +29,8 @@ cleanup() {
 # shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/../..
 . "$here/../../scripts/start-xvfb.sh"
 on_exit cleanup
+# shellcheck source=tests/e2e/layout-fixture.sh
+. "$here/../e2e/layout-fixture.sh"
 
 # Always a fresh prefix of its own.
 unset WINEPREFIX
@@ -40,15 +42,16 @@ app=$!
 W=$(find_window Veldrana 30) || fail "no window captioned Veldrana"
 eval "$(xdotool getwindowgeometry --shell "$W")"
 # Without a window manager the X window is the client area, placed where the frame puts it.
-if [ "$WIDTH" != 1234 ] || [ "$HEIGHT" != 749 ]; then
-    fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
-fi
+size="${client_width}x${client_height}"
+[ "${WIDTH}x${HEIGHT}" = "$size" ] || fail "client area ${WIDTH}x${HEIGHT}, not $size"
 # Centred: the frame's sides are equal, its caption adds to the top only.
-if [ "$X" != 183 ] || [ "$Y" -lt 125 ] || [ "$Y" -gt 150 ]; then
-    fail "client area at $X,$Y: the window is not centred on the 1600x1000 screen"
+centre_x=$(((XVFB_SCREEN_WIDTH - client_width) / 2))
+centre_y=$(((XVFB_SCREEN_HEIGHT - client_height) / 2))
+if [ "$X" != "$centre_x" ] || [ "$Y" -lt "$centre_y" ] || [ "$Y" -gt $((centre_y + 25)) ]; then
+    fail "client area at $X,$Y: the window is not centred on the screen"
 fi
 echo "window $W: client ${WIDTH}x${HEIGHT} at $X,$Y"
-client="1234x749+$X+$Y"
+client="$size+$X+$Y"
 
 shot() { import -window root -crop "$client" +repage "$out/$1.png"; }
 # Names the watched controls whose pixels differ between two shots.
@@ -82,7 +85,7 @@ xdotool windowsize "$W" 1300 800
 sleep 0.5
 import -window root -crop "1300x800+$X+$Y" +repage "$out/larger.png"
 pixels same-corner "$out/start.png" "$out/larger.png" || fail "the larger window"
-xdotool windowsize "$W" 1234 749
+xdotool windowsize "$W" "$client_width" "$client_height"
 sleep 0.5
 echo "resizing keeps every control where it stands"
 
@@ -111,7 +114,7 @@ echo "Tab x5 reaches Desligar; Enter there stops the machine"
 # nothing and grown back) must find every pixel already right.
 xdotool windowsize "$W" 1 1
 sleep 0.5
-xdotool windowsize "$W" 1234 749
+xdotool windowsize "$W" "$client_width" "$client_height"
 sleep 0.5
 shot repainted
 repainted=" $(changes stopped-later repainted) "
@@ -121,19 +124,10 @@ echo "the screen after the run is what a full repaint draws"
 
 # A mouse click gives a button the focus, and with it the default emphasis: after a click on
 # "Desligar", Enter clicks "Desligar" again and the machine stays off.
-fixture="$here/../form/Form1LayoutFixture.h"
-centre_of() {  # the centre of a control in the client area, from the layout's fixture
+click_on() {  # a click in the middle of a control
     local left top width height
-    read -r left top width height < <(sed -n \
-        "s/^ *{\"$1\", *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3 \4/p" \
-        "$fixture")
-    [ -n "$height" ] || fail "no $1 in $fixture"
-    echo "$((X + left + width / 2)) $((Y + top + height / 2))"
-}
-click_on() {
-    local at
-    at=$(centre_of "$1")
-    xdotool mousemove "${at% *}" "${at#* }" click 1
+    read -r left top width height < <(layout_rect "$1") || fail "no $1 in the layout"
+    xdotool mousemove $((X + left + width / 2)) $((Y + top + height / 2)) click 1
 }
 click_on Button1
 sleep 0.5
