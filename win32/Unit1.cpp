@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ApplicationTitle.h"
@@ -23,13 +24,16 @@ using layout::Control;
 constexpr wchar_t kClassName[] = L"VeldranaForm";
 constexpr UINT kTickMessage = WM_APP + 1;
 
-// A control's identifier, clear of IDOK and IDCANCEL, which the dialog keys send.
+// The controls' identifiers, in the order of the layout's rows, clear of IDOK and IDCANCEL,
+// which the dialog keys send.
+constexpr int kFirstControlId = 100;
+
 constexpr int IdOf(Control control) {
-    return 100 + static_cast<int>(control);
+    return kFirstControlId + static_cast<int>(control);
 }
 
 std::optional<Control> ControlOfId(int id) {
-    const int index = id - IdOf(Control{});
+    const int index = id - kFirstControlId;
     if (index < 0 || index >= static_cast<int>(layout::kControls.size())) {
         return std::nullopt;
     }

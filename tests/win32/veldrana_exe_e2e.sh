@@ -39,7 +39,8 @@ wine_use_given_or_fresh_prefix "$scratch/prefix"
 "$WINE" "$exe" >"$out/program.log" 2>&1 &
 app=$!
 
-W=$(find_window Veldrana 30) || fail "no window captioned Veldrana"
+# A fresh prefix starts its first program slowly on a loaded machine.
+W=$(find_window Veldrana 90) || fail "no window captioned Veldrana"
 eval "$(xdotool getwindowgeometry --shell "$W")"
 # Without a window manager the X window is the client area, placed where the frame puts it.
 size="${client_width}x${client_height}"
@@ -123,12 +124,15 @@ repainted=" $(changes stopped-later repainted) "
 echo "the screen after the run is what a full repaint draws"
 
 # A mouse click gives a button the focus, and with it the default emphasis: after a click on
-# "Desligar", Enter clicks "Desligar" again and the machine stays off.
+# "Desligar", Enter clicks "Desligar" again and the machine stays off. Tab to "Ligar" first, so
+# that the default button is "Ligar" when the mouse takes over.
 click_on() {  # a click in the middle of a control
     local left top width height
     read -r left top width height < <(layout_rect "$1") || fail "no $1 in the layout"
     xdotool mousemove $((X + left + width / 2)) $((Y + top + height / 2)) click 1
 }
+xdotool key Tab
+sleep 0.3
 click_on Button1
 sleep 0.5
 shot clicked-ligar
