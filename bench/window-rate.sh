@@ -23,8 +23,7 @@ source "$(dirname "$(realpath "$0")")/rate-watch.sh"
 
 QT_QPA_PLATFORM=xcb "$build_dir/bench/window_rate" "$seconds" >"$log" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
-    fail "no window captioned Veldrana"
+window=$(find_window Veldrana 20) || fail "no window captioned Veldrana"
 for _ in $(seq 100); do grep -q '^running' "$log" && break; sleep 0.05; done
 grep -q '^running' "$log" || fail "the machine did not start"
 x_before=$(cpu_of "$XVFB_PID")

@@ -52,8 +52,7 @@ source "$here/rate-watch.sh"
 
 "$WINE" "$build_dir/bench/windows_rate.exe" "$seconds" >"$log" 2>&1 &
 app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
-    fail "no window captioned Veldrana"
+window=$(find_window Veldrana 30) || fail "no window captioned Veldrana"
 for _ in $(seq 200); do grep -q '^running' "$log" && break; sleep 0.05; done
 grep -q '^running' "$log" || fail "the machine did not start"
 x_before=$(cpu_of "$XVFB_PID")

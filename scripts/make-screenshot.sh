@@ -12,7 +12,7 @@ stop_app() { [ -z "$app" ] || kill "$app" 2>/dev/null; }
 on_exit stop_app
 LC_ALL=pt_BR.UTF-8 "$build_dir/app/veldrana" >/dev/null 2>&1 &
 app=$!
-W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1)
+W=$(find_window Veldrana 20) || { echo "no window captioned Veldrana" >&2; exit 1; }
 xdotool windowfocus --sync "$W"
 xdotool key Return
 sleep "$seconds"

@@ -22,13 +22,7 @@ on_exit cleanup
 wine_use_given_or_fresh_prefix "$scratch/prefix"
 LC_ALL=pt_BR.UTF-8 "$WINE" "$build_dir/app/veldrana.exe" >/dev/null 2>&1 &
 app=$!
-W=
-for _ in $(seq 300); do
-    W=$(xdotool search --onlyvisible --name '^Veldrana$' 2>/dev/null | head -n 1) && [ -n "$W" ] &&
-        break
-    sleep 0.1
-done
-[ -n "$W" ] || { echo "no window captioned Veldrana" >&2; exit 1; }
+W=$(find_window Veldrana 30) || { echo "no window captioned Veldrana" >&2; exit 1; }
 sleep 0.5
 xdotool windowfocus --sync "$W"
 xdotool key Return

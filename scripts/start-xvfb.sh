@@ -5,7 +5,10 @@
 # exit before the server ends, for the script's own clean-up (a trap of its own would
 # replace this one).
 # Used by the end-to-end tests, the screenshot scripts and the window benchmarks of both
-# front-ends.
+# front-ends, which find their windows with find_window (find-window.sh, sourced here too).
+
+# shellcheck source=scripts/find-window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/find-window.sh"
 
 _xvfb_on_exit=()
 on_exit() { _xvfb_on_exit+=("$1"); }
@@ -19,8 +22,10 @@ _xvfb_stop() {
 }
 trap _xvfb_stop EXIT
 
+export XVFB_SCREEN_WIDTH=1600 XVFB_SCREEN_HEIGHT=1000
 _xvfb_display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$_xvfb_display_file" \
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN_WIDTH}x${XVFB_SCREEN_HEIGHT}x24" -nolisten tcp \
+    3>"$_xvfb_display_file" \
     >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 50); do [ -s "$_xvfb_display_file" ] && break; sleep 0.1; done

@@ -1,40 +1,77 @@
 #include "Unit1.h"
 
 #include <commctrl.h>
-#include <wincodec.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "ApplicationTitle.h"
+#include "DialogKeys.h"
+#include "Form1Layout.h"
+#include "OwnerDrawn.h"
+#include "PngResource.h"
 #include "WideText.h"
+#include "WindowPlacement.h"
 
 namespace {
 
+namespace layout = form1_layout;
+using layout::Control;
+
 constexpr wchar_t kClassName[] = L"VeldranaForm";
-constexpr int kClientWidth = 1234;
-constexpr int kClientHeight = 749;
-constexpr int kTimerInterval = 5;  // milliseconds
 constexpr UINT kTickMessage = WM_APP + 1;
 
-// Control identifiers, clear of IDOK and IDCANCEL, which the dialog keys send.
-enum ControlId : int {
-    kButton1 = 100,
-    kButton2,
-    kRadioButton1,
-    kRadioButton2,
-    kEdit4,
-    kEdit5,
-    kChart1,
-    kPanel1,
-    kImage1,
-};
+// The controls' identifiers, in the order of the layout's rows, clear of IDOK and IDCANCEL,
+// which the dialog keys send.
+constexpr int kFirstControlId = 100;
 
-HFONT Tahoma(int pixels) {
+constexpr int IdOf(Control control) {
+    return kFirstControlId + static_cast<int>(control);
+}
+
+std::optional<Control> ControlOfId(int id) {
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(layout::kControls.size())) {
+        return std::nullopt;
+    }
+    return static_cast<Control>(index);
+}
+
+std::wstring Wide(std::string_view text) {
+    return ToWide(std::string(text));
+}
+
+HFONT CreateLayoutFont(const layout::FontSpec& spec) {
     // A negative height is the character height in pixels, whatever the screen's resolution.
-    return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    return CreateFontW(-spec.PixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+                       DEFAULT_PITCH | FF_DONTCARE, Wide(spec.Face).c_str());
+}
+
+// The order the controls are created in. The dialog manager tabs in creation order, and a
+// control created earlier lies over a later one: the tab stops in their order first, then
+// what the layout draws on the window's own surface, then the other windowed controls (the
+// panel) from the highest down, beneath everything over them.
+std::vector<const layout::ControlSpec*> CreationOrder() {
+    auto rank = [](const layout::ControlSpec* spec) {
+        if (spec->TabStop) {
+            return std::pair{0, spec->TabOrder};
+        }
+        if (spec->Stacking == layout::kNone) {
+            return std::pair{1, 0};
+        }
+        return std::pair{2, -spec->Stacking};
+    };
+    std::vector<const layout::ControlSpec*> order;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        order.push_back(&spec);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&rank](const auto* a, const auto* b) { return rank(a) < rank(b); });
+    return order;
 }
 
 std::wstring WindowText(HWND control) {
@@ -55,62 +92,6 @@ std::wstring ModulePath() {
         }
         path.resize(path.size() * 2);
     }
-}
-
-// The emblem, a PNG among the program's resources, decoded by the Windows Imaging Component
-// into a bitmap of its own size.
-HBITMAP LoadEmblem(HINSTANCE instance) {
-    HRSRC found = FindResourceW(instance, L"EMBLEM", MAKEINTRESOURCEW(10));  // RT_RCDATA
-    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-    auto* data = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
-    if (!data) {
-        return nullptr;
-    }
-    const DWORD size = SizeofResource(instance, found);
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    HBITMAP bitmap = nullptr;
-    IWICImagingFactory* factory = nullptr;
-    IWICStream* stream = nullptr;
-    IWICBitmapDecoder* decoder = nullptr;
-    IWICBitmapFrameDecode* frame = nullptr;
-    IWICFormatConverter* converter = nullptr;
-    UINT width = 0;
-    UINT height = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_PPV_ARGS(&factory))) &&
-        SUCCEEDED(factory->CreateStream(&stream)) &&
-        SUCCEEDED(stream->InitializeFromMemory(data, size)) &&
-        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnLoad,
-                                                   &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
-        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
-                                        nullptr, 0, WICBitmapPaletteTypeCustom))) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = static_cast<LONG>(width);
-        info.bmiHeader.biHeight = -static_cast<LONG>(height);
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap && FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                                                   static_cast<BYTE*>(bits)))) {
-            DeleteObject(bitmap);
-            bitmap = nullptr;
-        }
-    }
-    for (IUnknown* object :
-         std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory}) {
-        if (object) {
-            object->Release();
-        }
-    }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
-    }
-    return bitmap;
 }
 
 }  // namespace
@@ -138,24 +119,33 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     ChartWindow::RegisterClass(instance);
 
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT frame{0, 0, kClientWidth, kClientHeight};
+    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    // Centred on the screen.
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    Form1 = CreateWindowExW(0, kClassName, L"Veldrana", style, left, top, width, height, nullptr,
-                            nullptr, instance, this);
+    // Centred, frame and all, in the work area of the primary monitor, where it first shows.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const ScreenPoint client =
+        CentredClientPosition({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                              layout::kClientWidth, layout::kClientHeight,
+                              {-frame.left, -frame.top, frame.right - layout::kClientWidth,
+                               frame.bottom - layout::kClientHeight});
+    const int left = client.X + frame.left;
+    const int top = client.Y + frame.top;
+    Form1 = CreateWindowExW(0, kClassName, Wide(layout::kCaption).c_str(), style, left, top, width,
+                            height, nullptr, nullptr, instance, this);
     if (!Form1) {
         throw std::runtime_error("cannot create Form1");
     }
-    windowFont_ = Tahoma(11);
-    largeFont_ = Tahoma(16);
+    windowFont_ = CreateLayoutFont(layout::kWindowFont);
+    largeFont_ = CreateLayoutFont(layout::kLargeFont);
     SendMessageW(Form1, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
-    emblem_ = LoadEmblem(instance);
+    emblem_ = LoadPngResource(instance, L"EMBLEM");
     CreateControls();
-    Timer1 = std::make_unique<TickTimer>(Form1, kTickMessage, kTimerInterval);
+    Timer1 = std::make_unique<TickTimer>(Form1, kTickMessage, layout::kTimerInterval);
     ReadDecimalSeparator();
     logic_ = std::make_unique<Form1Logic>(static_cast<Form1Controls&>(*this), Chart1);
     FormCreate();
@@ -205,38 +195,110 @@ HWND TForm1::CreateLabel(const wchar_t* text, int left, int top, HFONT font) {
                          font);
 }
 
-void TForm1::CreateControls() {
-    // Creation order is the tab order and, among overlapping controls, top to bottom: Panel1
-    // comes last, beneath the six controls that lie over it.
-    Button1 = CreateControl(L"BUTTON", L"Ligar", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, kButton1,
-                            120, 121, 98, 25, largeFont_);
-    Edit4 = CreateControl(L"EDIT", L"100", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kEdit4, 224, 312,
-                          48, 27, largeFont_, WS_EX_CLIENTEDGE);
-    Edit5 = CreateControl(L"EDIT", L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, kEdit5, 216, 410,
-                          72, 27, largeFont_, WS_EX_CLIENTEDGE);
-    for (HWND edit : {Edit4, Edit5}) {
-        SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);  // no length limit
+void TForm1::SetEnterButton(std::optional<Control> focus) {
+    const Control target = EnterButton(focus);
+    SendMessageW(Form1, DM_SETDEFID, static_cast<WPARAM>(IdOf(target)), 0);
+    // Windows changes the buttons' look only when asked to.
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (spec.Kind == layout::ControlKind::Button) {
+            const DWORD kind = spec.Id == target ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            SendMessageW(GetDlgItem(Form1, IdOf(spec.Id)), BM_SETSTYLE, kind | BS_NOTIFY, TRUE);
+        }
     }
-    // One group: only the selected one is a tab stop, the arrows move the selection.
-    RadioButton1 = CreateControl(L"BUTTON", L"Horário", WS_GROUP | BS_AUTORADIOBUTTON,
-                                 kRadioButton1, 130, 237, 138, 25, largeFont_);
-    RadioButton2 = CreateControl(L"BUTTON", L"anti-horário", BS_AUTORADIOBUTTON, kRadioButton2, 132,
-                                 268, 136, 25, largeFont_);
-    chartWindow_ = std::make_unique<ChartWindow>(Form1, kChart1, RECT{448, 32, 448 + 650, 32 + 650},
-                                                 WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS, Chart1);
-    Button2 = CreateControl(L"BUTTON", L"Desligar", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, kButton2,
-                            122, 177, 97, 25, largeFont_);
-    SendMessageW(Form1, DM_SETDEFID, kButton1, 0);
+}
 
-    Label7 = CreateLabel(L"Percetímetro", 129, 312, largeFont_);
-    Label3 = CreateLabel(L"Tempo relativo", 103, 412, largeFont_);
-    Label1 = CreateLabel(L"Universidade Livre de Veldrana", 59, 537, windowFont_);
-    Label6 = CreateLabel(L"Instituto de Ciências Agrárias", 160, 565, windowFont_);
-    Label2 = CreateLabel(L"Departamento de Engenharia Rural", 160, 597, windowFont_);
-    Label8 = CreateLabel(L"Autoria: equipe Veldrana", 160, 630, windowFont_);
-    Image1 = CreateControl(L"STATIC", L"", SS_OWNERDRAW, kImage1, 48, 556, 89, 113, nullptr);
-    Panel1 =
-        CreateControl(L"STATIC", L"painel", SS_OWNERDRAW, kPanel1, 99, 88, 189, 300, largeFont_);
+HWND* TForm1::Slot(Control control) {
+    switch (control) {
+        case Control::Panel1:
+            return &Panel1;
+        case Control::Button1:
+            return &Button1;
+        case Control::Button2:
+            return &Button2;
+        case Control::RadioButton1:
+            return &RadioButton1;
+        case Control::RadioButton2:
+            return &RadioButton2;
+        case Control::Label7:
+            return &Label7;
+        case Control::Edit4:
+            return &Edit4;
+        case Control::Label3:
+            return &Label3;
+        case Control::Edit5:
+            return &Edit5;
+        case Control::Label1:
+            return &Label1;
+        case Control::Label6:
+            return &Label6;
+        case Control::Label2:
+            return &Label2;
+        case Control::Label8:
+            return &Label8;
+        case Control::Image1:
+            return &Image1;
+        case Control::Chart1:
+            break;
+    }
+    return nullptr;  // Chart1 is a ChartWindow
+}
+
+void TForm1::CreateControls() {
+    bool afterRadioButton = false;
+    for (const layout::ControlSpec* spec : CreationOrder()) {
+        const layout::Rect& r = spec->Bounds;
+        const int id = IdOf(spec->Id);
+        HFONT font = spec->Font == layout::FontRole::Large    ? largeFont_
+                     : spec->Font == layout::FontRole::Window ? windowFont_
+                                                              : nullptr;
+        const std::wstring text = Wide(spec->Text);
+        // Every control starts a group of its own, so the arrows do not wander between
+        // buttons, but for the radio buttons, which form one: only the selected one is a tab
+        // stop, the arrows move the selection.
+        const bool radio = spec->Kind == layout::ControlKind::RadioButton;
+        const DWORD group = radio && afterRadioButton ? 0 : WS_GROUP;
+        const DWORD tabStop = spec->TabStop && !radio ? WS_TABSTOP : 0;
+        afterRadioButton = radio;
+        HWND control = nullptr;
+        switch (spec->Kind) {
+            case layout::ControlKind::Button:
+                // BS_NOTIFY: the window hears when a button gains or loses the focus.
+                control = CreateControl(L"BUTTON", text.c_str(),
+                                        tabStop | group | BS_NOTIFY |
+                                            (spec->Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                                        id, r.Left, r.Top, r.Width, r.Height, font);
+                if (spec->Default) {
+                    SendMessageW(Form1, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+                }
+                break;
+            case layout::ControlKind::Edit:
+                control = CreateControl(L"EDIT", text.c_str(), tabStop | group | ES_AUTOHSCROLL, id,
+                                        r.Left, r.Top, r.Width, r.Height, font, WS_EX_CLIENTEDGE);
+                SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no length limit
+                break;
+            case layout::ControlKind::RadioButton:
+                control = CreateControl(L"BUTTON", text.c_str(), group | BS_AUTORADIOBUTTON, id,
+                                        r.Left, r.Top, r.Width, r.Height, font);
+                break;
+            case layout::ControlKind::Chart:
+                chartWindow_ = std::make_unique<ChartWindow>(
+                    Form1, id, RECT{r.Left, r.Top, r.Right(), r.Bottom()},
+                    tabStop | group | WS_CLIPSIBLINGS, Chart1);
+                break;
+            case layout::ControlKind::Label:
+                control = CreateLabel(text.c_str(), r.Left, r.Top, font);
+                break;
+            case layout::ControlKind::Image:
+            case layout::ControlKind::Panel:
+                // Owner-drawn: the emblem at its own size; the bevel and the caption.
+                control = CreateControl(L"STATIC", text.c_str(), SS_OWNERDRAW, id, r.Left, r.Top,
+                                        r.Width, r.Height, font);
+                break;
+        }
+        if (HWND* slot = Slot(spec->Id)) {
+            *slot = control;
+        }
+    }
 }
 
 void TForm1::Show(int showCommand) {
@@ -279,7 +341,8 @@ bool TForm1::RadioButton2Checked() const {
 }
 
 void TForm1::CheckRadioButton2() {
-    CheckRadioButton(Form1, kRadioButton1, kRadioButton2, kRadioButton2);
+    CheckRadioButton(Form1, IdOf(Control::RadioButton1), IdOf(Control::RadioButton2),
+                     IdOf(Control::RadioButton2));
 }
 
 void TForm1::SetTimer1Enabled(bool enabled) {
@@ -300,28 +363,10 @@ void TForm1::ReadDecimalSeparator() {
 }
 
 void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
-    HDC dc = item.hDC;
-    RECT r = item.rcItem;
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    if (item.CtlID == kPanel1) {
-        // A raised one-pixel bevel and the caption centred on the top line inside it.
-        DrawEdge(dc, &r, BDR_RAISEDOUTER, BF_RECT);
-        InflateRect(&r, -1, -1);
-        HGDIOBJ old = SelectObject(dc, largeFont_);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        DrawTextW(dc, L"painel", -1, &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, old);
-    } else if (item.CtlID == kImage1 && emblem_) {
-        // At its own size, top-left, clipped by the box.
-        BITMAP bm{};
-        GetObjectW(emblem_, sizeof bm, &bm);
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(source, emblem_);
-        BitBlt(dc, r.left, r.top, std::min<LONG>(bm.bmWidth, r.right - r.left),
-               std::min<LONG>(bm.bmHeight, r.bottom - r.top), source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
+    if (item.CtlID == static_cast<UINT>(IdOf(Control::Panel1))) {
+        PaintPanel(item.hDC, item.rcItem, largeFont_, Wide(layout::Spec(Control::Panel1).Text));
+    } else if (item.CtlID == static_cast<UINT>(IdOf(Control::Image1))) {
+        PaintPicture(item.hDC, item.rcItem, emblem_);
     }
 }
 
@@ -347,16 +392,32 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 chartWindow_->PaintChanges();
             }
             return 0;
-        case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) {
-                if (LOWORD(wParam) == kButton1) {
-                    Button1Click();
-                } else if (LOWORD(wParam) == kButton2) {
-                    Button2Click();
-                }
+        case WM_COMMAND: {
+            const std::optional<Control> control = ControlOfId(LOWORD(wParam));
+            switch (HIWORD(wParam)) {
+                case BN_CLICKED:
+                case BN_DOUBLECLICKED:  // a second click soon after the first is a click too
+                    if (control == Control::Button1) {
+                        Button1Click();
+                    } else if (control == Control::Button2) {
+                        Button2Click();
+                    }
+                    break;
+                // The dialog manager moves the default button along with the focus only when
+                // it moves the focus itself (Tab): a click or a restored focus moves it here.
+                case BN_SETFOCUS:
+                    SetEnterButton(control);
+                    break;
+                case BN_KILLFOCUS:
+                    // A button that takes the focus next says so after this.
+                    SetEnterButton(std::nullopt);
+                    break;
+                default:
+                    break;
             }
             // Escape sends IDCANCEL: there is no cancel button, so it does nothing.
             return 0;
+        }
         case WM_DRAWITEM:
             DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Chart.h"
 #include "ChartWindow.h"
 #include "Form1Controls.h"
+#include "Form1Layout.h"
 #include "Form1Logic.h"
 #include "TickTimer.h"
 
@@ -54,6 +56,10 @@ class TForm1 : private Form1Controls {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
+    // Makes the button Enter clicks with the focus on `focus` the default one, emphasis and all.
+    void SetEnterButton(std::optional<form1_layout::Control> focus);
+    // Where the handle of a control goes; null for Chart1, which is a ChartWindow.
+    HWND* Slot(form1_layout::Control control);
     HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, int id, int left,
                        int top, int width, int height, HFONT font, DWORD exStyle = 0);
     HWND CreateLabel(const wchar_t* text, int left, int top, HFONT font);

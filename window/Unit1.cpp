@@ -8,32 +8,136 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "AltKeyFilter.h"
 #include "ApplicationTitle.h"
+#include "DialogKeys.h"
+#include "Form1Layout.h"
 #include "LabelText.h"
 #include "PlainMessageBox.h"
 #include "WindowPlacement.h"
 
 namespace {
 
-constexpr int kTimerInterval = 5;  // milliseconds
-constexpr int kWindowFontPixels = 11;
-constexpr int kLargeFontPixels = 16;
+namespace layout = form1_layout;
+
 // How long after the first showing a window manager may take to frame the window, and how
 // often the window looks for the frame meanwhile.
 constexpr int kFrameWait = 2000;  // milliseconds
 constexpr int kFrameCheck = 20;   // milliseconds
 
-QFont Tahoma(int pixels) {
-    QFont font(QStringLiteral("Tahoma"));
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont LayoutFont(const layout::FontSpec& spec) {
+    QFont font(Text(spec.Face));
     // A character height in pixels, whatever the screen's resolution.
-    font.setPixelSize(pixels);
+    font.setPixelSize(spec.PixelHeight);
     return font;
 }
 
+QWidget* CreateControl(const layout::ControlSpec& spec, QWidget* parent) {
+    const QString text = Text(spec.Text);
+    QWidget* control = nullptr;
+    switch (spec.Kind) {
+        case layout::ControlKind::Panel: {
+            auto* panel = new CaptionPanel(parent);
+            panel->setCaption(text);
+            control = panel;
+            break;
+        }
+        case layout::ControlKind::Button:
+            control = new QPushButton(text, parent);
+            control->setFocusPolicy(Qt::StrongFocus);
+            break;
+        case layout::ControlKind::RadioButton: {
+            auto* radio = new TabStopRadioButton(parent);
+            radio->setText(text);
+            control = radio;
+            break;
+        }
+        case layout::ControlKind::Label:
+        case layout::ControlKind::Image: {
+            auto* label = new QLabel(text, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            control = label;
+            break;
+        }
+        case layout::ControlKind::Edit:
+            control = new QLineEdit(text, parent);
+            break;
+        case layout::ControlKind::Chart:
+            control = new ChartWidget(parent);
+            control->setFocusPolicy(Qt::StrongFocus);
+            break;
+    }
+    control->setObjectName(Text(spec.Name));
+    const layout::Rect& r = spec.Bounds;
+    control->setGeometry(r.Left, r.Top, r.Width, r.Height);
+    if (spec.Font != layout::FontRole::None) {
+        control->setFont(LayoutFont(layout::FontOf(spec.Font)));
+    }
+    return control;
+}
+
 }  // namespace
+
+template <typename Widget>
+Widget* TForm1Layout::Find(layout::Control control) const {
+    return findChild<Widget*>(Text(layout::Spec(control).Name), Qt::FindDirectChildrenOnly);
+}
+
+TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Text(layout::kCaption));
+    resize(layout::kClientWidth, layout::kClientHeight);
+    setFont(LayoutFont(layout::kWindowFont));
+    // A later child lies over an earlier one: first what is drawn on the window's surface,
+    // then the windowed controls from the lowest up.
+    std::vector<const layout::ControlSpec*> order;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        order.push_back(&spec);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+        return a->Stacking < b->Stacking;  // kNone, the surface, sorts first
+    });
+    for (const layout::ControlSpec* spec : order) {
+        CreateControl(*spec, this);
+    }
+    Panel1 = Find<CaptionPanel>(layout::Control::Panel1);
+    Button1 = Find<QPushButton>(layout::Control::Button1);
+    Button2 = Find<QPushButton>(layout::Control::Button2);
+    RadioButton1 = Find<TabStopRadioButton>(layout::Control::RadioButton1);
+    RadioButton2 = Find<TabStopRadioButton>(layout::Control::RadioButton2);
+    Label7 = Find<QLabel>(layout::Control::Label7);
+    Edit4 = Find<QLineEdit>(layout::Control::Edit4);
+    Label3 = Find<QLabel>(layout::Control::Label3);
+    Edit5 = Find<QLineEdit>(layout::Control::Edit5);
+    Label1 = Find<QLabel>(layout::Control::Label1);
+    Label6 = Find<QLabel>(layout::Control::Label6);
+    Label2 = Find<QLabel>(layout::Control::Label2);
+    Label8 = Find<QLabel>(layout::Control::Label8);
+    Image1 = Find<QLabel>(layout::Control::Image1);
+    Chart1 = Find<ChartWidget>(layout::Control::Chart1);
+
+    // The tab stops chained in their order; Qt wraps around at either end.
+    std::vector<const layout::ControlSpec*> stops;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (spec.TabStop) {
+            stops.push_back(&spec);
+        }
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const auto* a, const auto* b) { return a->TabOrder < b->TabOrder; });
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        setTabOrder(Find<QWidget>(stops[i - 1]->Id), Find<QWidget>(stops[i]->Id));
+    }
+}
 
 TForm1::TForm1(QWidget* parent)
     : TForm1Layout(parent), Timer1(new MessageTimer(this)), logic_(*this, Chart1->Model()) {
@@ -49,11 +153,6 @@ TForm1::~TForm1() {
 }
 
 void TForm1::SetUpControls() {
-    setFont(Tahoma(kWindowFontPixels));
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Panel1, Button1, Button2, RadioButton1, RadioButton2, Label7, Edit4, Label3, Edit5}) {
-        control->setFont(Tahoma(kLargeFontPixels));
-    }
     // The edit boxes take text of any length.
     Edit4->setMaxLength(std::numeric_limits<int>::max());
     Edit5->setMaxLength(std::numeric_limits<int>::max());
@@ -68,12 +167,12 @@ void TForm1::SetUpControls() {
     Image1->setScaledContents(false);
     setWindowIcon(QIcon(QStringLiteral(":/veldrana.png")));
 
-    // Enter clicks Button1 from anywhere but Button2; the emphasis shows which one it is.
+    // Enter clicks the button the focus is on, else the default one; the emphasis shows which.
     focusWatch_ =
         connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
     UpdateDefaultButton();
 
-    Timer1->SetInterval(kTimerInterval);
+    Timer1->SetInterval(layout::kTimerInterval);
     connect(Timer1, &MessageTimer::fired, this, &TForm1::Timer1Timer);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -132,16 +231,30 @@ void TForm1::PlaceLabelTexts() {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        (Button2->hasFocus() ? Button2 : Button1)->click();
+        EnterTarget()->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
+QPushButton* TForm1::EnterTarget() const {
+    std::optional<layout::Control> focus;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (Find<QWidget>(spec.Id)->hasFocus()) {
+            focus = spec.Id;
+        }
+    }
+    return Find<QPushButton>(EnterButton(focus));
+}
+
 void TForm1::UpdateDefaultButton() {
-    const bool onButton2 = Button2->hasFocus();
-    Button1->setDefault(!onButton2);
-    Button2->setDefault(onButton2);
+    QPushButton* target = EnterTarget();
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (spec.Kind == layout::ControlKind::Button) {
+            auto* button = Find<QPushButton>(spec.Id);
+            button->setDefault(button == target);
+        }
+    }
 }
 
 void TForm1::CentreOnScreen() {
@@ -151,7 +264,11 @@ void TForm1::CentreOnScreen() {
     }
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     centredWithFrame_ = !frame.isNull();
-    setGeometry(QRect(CentredClientPosition(screen->availableGeometry(), size(), frame), size()));
+    const QRect area = screen->availableGeometry();
+    const ScreenPoint at =
+        CentredClientPosition({area.x(), area.y(), area.width(), area.height()}, width(), height(),
+                              {frame.left(), frame.top(), frame.right(), frame.bottom()});
+    setGeometry(QRect(QPoint(at.X, at.Y), size()));
 }
 
 void TForm1::WaitForFrame() {

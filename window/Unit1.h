@@ -1,18 +1,45 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
+#include "CaptionPanel.h"
+#include "ChartWidget.h"
 #include "Form1Controls.h"
+#include "Form1Layout.h"
 #include "Form1Logic.h"
 #include "MessageTimer.h"
 #include "PivotModel.h"
-#include "ui_Unit1.h"
+#include "TabStopRadioButton.h"
 
-// The window with every control of the designed form created, named and placed.
-class TForm1Layout : public QWidget, public Ui::TForm1 {
+// The window with every control of the layout table (form1_layout) created, named, placed,
+// stacked and chained in the tab order.
+class TForm1Layout : public QWidget {
   public:
-    explicit TForm1Layout(QWidget* parent) : QWidget(parent) { setupUi(this); }
+    explicit TForm1Layout(QWidget* parent);
+
+    CaptionPanel* Panel1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    TabStopRadioButton* RadioButton1;
+    TabStopRadioButton* RadioButton2;
+    QLabel* Label7;
+    QLineEdit* Edit4;
+    QLabel* Label3;
+    QLineEdit* Edit5;
+    QLabel* Label1;
+    QLabel* Label6;
+    QLabel* Label2;
+    QLabel* Label8;
+    QLabel* Image1;
+    ChartWidget* Chart1;
+
+  protected:
+    template <typename Widget>
+    Widget* Find(form1_layout::Control control) const;
 };
 
 // The main window: the operator's controls, the credit block and the chart of the machine.
@@ -58,6 +85,8 @@ class TForm1 : public TForm1Layout, private Form1Controls {
 
     void SetUpControls();
     void PlaceLabelTexts();
+    // The button Enter clicks from where the focus is, and that shows the default emphasis.
+    QPushButton* EnterTarget() const;
     void UpdateDefaultButton();
     void CentreOnScreen();
     void WaitForFrame();

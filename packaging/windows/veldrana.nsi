@@ -2,7 +2,7 @@
 ; (packaging/windows/CMakeLists.txt passes the defines below).
 ;   VERSION       the release, 1.0.0          VERSION4   the full version, 1.0.0.0
 ;   STAGE         folder holding the programs  OUTFILE    the installer to write
-;   ICON          the program's icon           WINDOW     defined when veldrana.exe is built
+;   ICON          the program's icon
 ; It installs the programs into Program Files\Veldrana for all users, puts a "Veldrana"
 ; shortcut into the Start menu, and registers the uninstaller with Apps & features. /S installs
 ; (and, given to the uninstaller, removes) silently.
@@ -56,18 +56,12 @@ FunctionEnd
 
 Section "Veldrana"
     SetOutPath "$INSTDIR"
-!ifdef WINDOW
     File "${STAGE}\veldrana.exe"
-!endif
     File "${STAGE}\veldrana-sim.exe"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
-!ifdef WINDOW
     CreateShortcut "$SMPROGRAMS\Veldrana.lnk" "$INSTDIR\veldrana.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\veldrana.exe,0"
-!else
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\uninstall.exe,0"
-!endif
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Veldrana"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION4}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Veldrana"

@@ -14,6 +14,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/../..
 . "$here/../../scripts/start-xvfb.sh"
+# shellcheck source=tests/e2e/layout-fixture.sh
+. "$here/layout-fixture.sh"
+screen_w=$XVFB_SCREEN_WIDTH screen_h=$XVFB_SCREEN_HEIGHT
 app=
 stop_app() { [ -z "$app" ] || kill "$app" 2>/dev/null; }
 on_exit stop_app
@@ -21,24 +24,28 @@ on_exit stop_app
 "$program" >"$out/program.log" 2>&1 &
 app=$!
 
-W=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veldrana$' | head -n 1) ||
-    fail "no window captioned Veldrana"
+W=$(find_window Veldrana 20) || fail "no window captioned Veldrana"
 eval "$(xdotool getwindowgeometry --shell "$W")"
-[ "$WIDTH" = 1234 ] && [ "$HEIGHT" = 749 ] || fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
-[ "$X" = 183 ] && [ "$Y" = 125 ] || fail "window at $X,$Y, not centred at 183,125"
+client="${client_width}x${client_height}"
+[ "${WIDTH}x${HEIGHT}" = "$client" ] || fail "client area ${WIDTH}x${HEIGHT}, not $client"
+# No window manager, no frame: the client area itself is centred.
+centre_x=$(((screen_w - client_width) / 2)) centre_y=$(((screen_h - client_height) / 2))
+[ "$X" = "$centre_x" ] && [ "$Y" = "$centre_y" ] ||
+    fail "window at $X,$Y, not centred at $centre_x,$centre_y"
 echo "window $W: ${WIDTH}x${HEIGHT} at $X,$Y"
 
-chart="650x650+$((X + 448))+$((Y + 32))"
+read -r chart_x chart_y chart_w chart_h < <(layout_rect Chart1)
+chart="${chart_w}x${chart_h}+$((X + chart_x))+$((Y + chart_y))"
 shot() { import -window root -crop "$2" +repage "$out/$1.png"; }
 sleep 0.3
 shot start "$chart"
-shot window-start "1234x749+$X+$Y"
+shot window-start "$client+$X+$Y"
 
 xdotool windowfocus --sync "$W"
 xdotool key Return  # the focus starts on "Ligar"
 sleep 1
 shot running "$chart"
-shot window-running "1234x749+$X+$Y"
+shot window-running "$client+$X+$Y"
 changed=$(compare -metric AE "$out/start.png" "$out/running.png" null: 2>&1 || true)
 [ "${changed%% *}" -gt 100 ] || fail "the chart did not change after Enter ($changed pixels)"
 echo "chart changed in $changed pixels after Enter"
@@ -50,30 +57,17 @@ xdotool type 'x'
 title=$(basename "$program")
 title="${title%%.*}"
 title="${title:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
-# xdotool matches names without regard to case, and the box's title differs from the
-# caption only in case: compare the names exactly.
-find_box() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
-        if [ "$id" != "$W" ] && [ "$(xdotool getwindowname "$id")" = "$title" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-B=
-for _ in $(seq 100); do B=$(find_box) && break; sleep 0.1; done
-[ -n "$B" ] || fail "no message box titled $title"
+# The box's title differs from the caption only in case.
+B=$(find_window "$title" 10 "$W") || fail "no message box titled $title"
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$B")"
 shot message-box "${WIDTH}x${HEIGHT}+$X+$Y"
-shot window-message "1600x1000+0+0"
+shot window-message "${screen_w}x${screen_h}+0+0"
 echo "message box $B titled $title"
 xdotool windowfocus --sync "$B"
 xdotool key Return
 sleep 0.3
-if find_box >/dev/null; then
+if find_window "$title" 0 "$W" >/dev/null; then
     fail "the message box did not close with Enter"
 fi
 
@@ -97,14 +91,7 @@ for _ in $(seq 100); do
 done
 "$program" >>"$out/program.log" 2>&1 &
 app=$!
-# A search can fail outright while the window manager reparents windows: ask again.
-W=
-for _ in $(seq 100); do
-    W=$(xdotool search --onlyvisible --name '^Veldrana$' 2>/dev/null | head -n 1) || true
-    [ -n "$W" ] && break
-    sleep 0.2
-done
-[ -n "$W" ] || fail "no window captioned Veldrana under the window manager"
+W=$(find_window Veldrana 20) || fail "no window captioned Veldrana under the window manager"
 frame=
 for _ in $(seq 50); do
     frame=$(xprop -id "$W" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
@@ -117,12 +104,12 @@ sleep 2.5  # the window looks for its frame for two seconds at the most
 X=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left X: *//p')
 Y=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left Y: *//p')
 frame_x=$((X - left)) frame_y=$((Y - top))
-frame_w=$((1234 + left + right)) frame_h=$((749 + top + bottom))
-gap_x=$(((1600 - frame_w) - 2 * frame_x)) gap_y=$(((1000 - frame_h) - 2 * frame_y))
+frame_w=$((client_width + left + right)) frame_h=$((client_height + top + bottom))
+gap_x=$(((screen_w - frame_w) - 2 * frame_x)) gap_y=$(((screen_h - frame_h) - 2 * frame_y))
 echo "framed window at $frame_x,$frame_y, ${frame_w}x${frame_h} (frame $frame)"
 [ "${gap_x#-}" -le 1 ] && [ "${gap_y#-}" -le 1 ] ||
     fail "the frame is off the centre by $gap_x,$gap_y (twice the offset)"
-shot window-managed "1600x1000+0+0"
+shot window-managed "${screen_w}x${screen_h}+0+0"
 python3 "$here/xclose.py" "$W"
 timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end under the window manager"
 app=

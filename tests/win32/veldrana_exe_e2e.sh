@@ -2,7 +2,8 @@
 # The real veldrana.exe under Wine, in its own X server and its own fresh Wine prefix, driven
 # by keystrokes and checked on screenshots: caption and client area, the controls at their
 # rectangles, the start picture, Enter starts, the Tab order (Button2 after the chart, Enter
-# there clicks Button2 and stops), the radio group's arrows, an invalid percent brings the
+# there clicks Button2 and stops), Enter after a mouse click on Button2 clicks Button2, the
+# radio group's arrows, an invalid percent brings the
 # box titled after the program file and Enter closes it, that tick completes after it, and
 # closing the window ends the program with exit code 0.
 # Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT
@@ -40,6 +41,8 @@ cleanup() {
 # shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/../..
 . "$here/../../scripts/start-xvfb.sh"
 on_exit cleanup
+# shellcheck source=tests/e2e/layout-fixture.sh
+. "$here/../e2e/layout-fixture.sh"
 
 # Always a fresh prefix of its own.
 unset WINEPREFIX
@@ -48,31 +51,20 @@ wine_use_given_or_fresh_prefix "$scratch/prefix"
 "$WINE" "$exe" >"$out/program.log" 2>&1 &
 app=$!
 
-# xdotool matches names without regard to case: compare them exactly.
-find_named() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$id")" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-W=
-for _ in $(seq 300); do W=$(find_named Veldrana) && break; sleep 0.1; done
-[ -n "$W" ] || fail "no window captioned Veldrana"
+# A fresh prefix starts its first program slowly on a loaded machine.
+W=$(find_window Veldrana 90) || fail "no window captioned Veldrana"
 eval "$(xdotool getwindowgeometry --shell "$W")"
 # Without a window manager the X window is the client area, placed where the frame puts it.
-if [ "$WIDTH" != 1234 ] || [ "$HEIGHT" != 749 ]; then
-    fail "client area ${WIDTH}x${HEIGHT}, not 1234x749"
-fi
+size="${client_width}x${client_height}"
+[ "${WIDTH}x${HEIGHT}" = "$size" ] || fail "client area ${WIDTH}x${HEIGHT}, not $size"
 # Centred: the frame's sides are equal, its caption adds to the top only.
-if [ "$X" != 183 ] || [ "$Y" -lt 125 ] || [ "$Y" -gt 150 ]; then
-    fail "client area at $X,$Y: the window is not centred on the 1600x1000 screen"
+centre_x=$(((XVFB_SCREEN_WIDTH - client_width) / 2))
+centre_y=$(((XVFB_SCREEN_HEIGHT - client_height) / 2))
+if [ "$X" != "$centre_x" ] || [ "$Y" -lt "$centre_y" ] || [ "$Y" -gt $((centre_y + 25)) ]; then
+    fail "client area at $X,$Y: the window is not centred on the screen"
 fi
 echo "window $W: client ${WIDTH}x${HEIGHT} at $X,$Y"
-client="1234x749+$X+$Y"
+client="$size+$X+$Y"
 
 shot() { import -window root -crop "$client" +repage "$out/$1.png"; }
 # Names the watched controls whose pixels differ between two shots.
@@ -106,7 +98,7 @@ xdotool windowsize "$W" 1300 800
 sleep 0.5
 import -window root -crop "1300x800+$X+$Y" +repage "$out/larger.png"
 pixels same-corner "$out/start.png" "$out/larger.png" || fail "the larger window"
-xdotool windowsize "$W" 1234 749
+xdotool windowsize "$W" "$client_width" "$client_height"
 sleep 0.5
 echo "resizing keeps every control where it stands"
 
@@ -146,13 +138,38 @@ echo "Tab x5 reaches Desligar; Enter there stops the machine"
 # nothing and grown back) must find every pixel already right.
 xdotool windowsize "$W" 1 1
 sleep 0.5
-xdotool windowsize "$W" 1234 749
+xdotool windowsize "$W" "$client_width" "$client_height"
 sleep 0.5
 shot repainted
 repainted=" $(changes stopped-later repainted) "
 [[ $repainted != *" Edit5 "* && $repainted != *" Chart1 "* ]] ||
     fail "a full repaint after the run changed [$repainted]: the ticks left pixels wrong"
 echo "the screen after the run is what a full repaint draws"
+
+# A mouse click gives a button the focus, and with it the default emphasis: after a click on
+# "Desligar", Enter clicks "Desligar" again and the machine stays off. Tab to "Ligar" first, so
+# that the default button is "Ligar" when the mouse takes over.
+click_on() {  # a click in the middle of a control
+    local left top width height
+    read -r left top width height < <(layout_rect "$1") || fail "no $1 in the layout"
+    xdotool mousemove $((X + left + width / 2)) $((Y + top + height / 2)) click 1
+}
+xdotool key Tab
+sleep 0.3
+click_on Button1
+sleep 0.5
+shot clicked-ligar
+[[ " $(changes repainted clicked-ligar) " == *" Edit5 "* ]] || fail "a click on Ligar did not start"
+click_on Button2
+sleep 0.3
+xdotool mousemove $((X + 10)) $((Y + 10))  # no button stays lit under the pointer
+xdotool key Return
+sleep 0.5
+shot clicked-desligar
+sleep 0.5
+shot clicked-desligar-later
+standing clicked-desligar clicked-desligar-later "after a click on Desligar and Enter"
+echo "after a click on Desligar, Enter clicks Desligar: the machine stays off"
 
 step=0
 walk() {  # walk KEY EXPECTED-CHANGES WHAT
@@ -185,9 +202,7 @@ xdotool key Return
 title=$(basename "$exe")
 title="${title%%.*}"
 title="${title:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
-B=
-for _ in $(seq 100); do B=$(find_named "$title") && break; sleep 0.1; done
-[ -n "$B" ] || fail "no message box titled $title"
+B=$(find_window "$title" 10) || fail "no message box titled $title"
 [ "$B" != "$W" ] || fail "the message box is the main window"
 sleep 0.5
 shot under-box
@@ -201,8 +216,8 @@ echo "message box $B titled $title; the window waits behind it"
 sleep 2
 xdotool windowfocus --sync "$B"
 xdotool key Return
-for _ in $(seq 100); do find_named "$title" >/dev/null || break; sleep 0.1; done
-! find_named "$title" >/dev/null || fail "Enter did not close the message box"
+for _ in $(seq 100); do find_window "$title" 0 >/dev/null || break; sleep 0.1; done
+! find_window "$title" 0 >/dev/null || fail "Enter did not close the message box"
 sleep 0.3
 shot after-box
 [[ " $(changes under-box after-box) " == *" Edit5 "* ]] ||

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads screenshots of the Windows program's client area (1234 x 749, any format
+"""Reads screenshots of the Windows program's client area (any format
 ImageMagick's convert reads) and checks what they show.
 
   window_pixels.py layout SHOT        the controls at their rectangles and the start picture
@@ -13,29 +13,38 @@ ImageMagick's convert reads) and checks what they show.
                                       chart pixels): where each system's fonts and wide-line
                                       ends are its own
 """
+import os
+import re
 import subprocess
 import sys
 
 FACE_CANDIDATES = None  # the face colour is read from the shot: the window's top-left pixel
 
-# name: (left, top, width, height, kind)
-CONTROLS = {
-    "Panel1": (99, 88, 189, 300, "framed"),
-    "Button1": (120, 121, 98, 25, "framed"),
-    "Button2": (122, 177, 97, 25, "framed"),
-    "RadioButton1": (130, 237, 138, 25, "radio"),
-    "RadioButton2": (132, 268, 136, 25, "radio"),
-    "Label7": (129, 312, 89, 19, "label"),
-    "Edit4": (224, 312, 48, 27, "framed"),
-    "Label3": (103, 412, 107, 19, "label"),
-    "Edit5": (216, 410, 72, 27, "framed"),
-    "Label1": (59, 537, 299, 13, "label"),
-    "Label6": (160, 565, 158, 13, "label"),
-    "Label2": (160, 597, 188, 13, "label"),
-    "Label8": (160, 630, 181, 13, "label"),
-    "Image1": (48, 556, 89, 113, "image"),
-    "Chart1": (448, 32, 650, 650, "chart"),
+# The layout as designed, from the one fixture the C++ tests compare both front-ends with.
+FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "form",
+                       "Form1LayoutFixture.h")
+KINDS = {
+    "Panel1": "framed", "Button1": "framed", "Button2": "framed",
+    "RadioButton1": "radio", "RadioButton2": "radio",
+    "Label7": "label", "Edit4": "framed", "Label3": "label", "Edit5": "framed",
+    "Label1": "label", "Label6": "label", "Label2": "label", "Label8": "label",
+    "Image1": "image", "Chart1": "chart",
 }
+
+
+def read_fixture():
+    with open(FIXTURE, encoding="utf-8") as f:
+        text = f.read()
+    rows = {m.group(1): tuple(int(g) for g in m.groups()[1:])
+            for m in re.finditer(r'^\s*\{"(\w+)",\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),', text, re.M)}
+    numbers = {m.group(1): int(m.group(2))
+               for m in re.finditer(r"^inline constexpr int (\w+) = (\d+);", text, re.M)}
+    return rows, (numbers["kClientWidth"], numbers["kClientHeight"])
+
+
+_rows, CLIENT = read_fixture()
+# name: (left, top, width, height, kind)
+CONTROLS = {name: (*rect, KINDS[name]) for name, rect in _rows.items()}
 # Compared by "changed": the controls that can show focus, selection or a new text.
 WATCHED = ["Button1", "Button2", "RadioButton1", "RadioButton2", "Edit4", "Edit5", "Chart1"]
 
@@ -76,8 +85,8 @@ class Shot:
 
 def check_layout(shot):
     problems = []
-    if (shot.width, shot.height) != (1234, 749):
-        return [f"client area {shot.width}x{shot.height}, not 1234x749"]
+    if (shot.width, shot.height) != CLIENT:
+        return [f"client area {shot.width}x{shot.height}, not {CLIENT[0]}x{CLIENT[1]}"]
     face = shot.at(0, 0)
 
     def expect(cond, text):

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "Form1LayoutFixture.h"
 #include "Unit1.h"
 
 namespace {
@@ -78,76 +79,58 @@ void CloseNextMessageBox(SeenBox& seen, MessageTimer* timer) {
 }
 
 TEST_F(Form1Test, ControlsAfterCreation) {
-    struct Row {
-        QWidget* control;
-        QRect geometry;
+    namespace fixture = form1_fixture;
+    for (const fixture::Row& row : fixture::kRows) {
+        const QString name = QString::fromUtf8(row.Name.data(), row.Name.size());
+        SCOPED_TRACE(row.Name);
+        auto* control = form->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget(), form.get());
+        const QString expected = QString::fromUtf8(row.Text.data(), row.Text.size());
         QString text;
-        int fontPixels;
-    };
-    const std::vector<Row> rows = {
-        {form->Panel1, {99, 88, 189, 300}, "painel", 16},
-        {form->Button1, {120, 121, 98, 25}, "Ligar", 16},
-        {form->Button2, {122, 177, 97, 25}, "Desligar", 16},
-        {form->RadioButton1, {130, 237, 138, 25}, "Horário", 16},
-        {form->RadioButton2, {132, 268, 136, 25}, "anti-horário", 16},
-        {form->Edit4, {224, 312, 48, 27}, "100", 16},
-        {form->Edit5, {216, 410, 72, 27}, "", 16},
-        {form->Image1, {48, 556, 89, 113}, "", 11},
-        {form->Chart1, {448, 32, 650, 650}, "", -1},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.control->objectName().toStdString());
-        EXPECT_EQ(row.control->geometry(), row.geometry);
-        EXPECT_EQ(row.control->parentWidget(), form.get());
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(row.control)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             text = button->text();
-        } else if (auto* edit = qobject_cast<QLineEdit*>(row.control)) {
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             text = edit->text();
-        } else if (row.control == form->Panel1) {
+        } else if (control == form->Panel1) {
             text = form->Panel1->caption();
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            text = label->text();
         }
-        EXPECT_EQ(text, row.text);
-        if (row.fontPixels > 0) {
-            EXPECT_EQ(row.control->font().pixelSize(), row.fontPixels);
+        if (auto* label = qobject_cast<QLabel*>(control); label && label != form->Image1) {
+            // Labels sit where they are put, as wide as their texts and as high as a line of
+            // the layout's font.
+            EXPECT_EQ(label->pos(), QPoint(row.Left, row.Top));
+            EXPECT_EQ(label->size(), QSize(label->sizeHint().width(), row.Height));
+            EXPECT_FALSE(text.isEmpty());
+            if (!expected.isEmpty()) {
+                EXPECT_EQ(text, expected);
+            }
+        } else {
+            EXPECT_EQ(control->geometry(), QRect(row.Left, row.Top, row.Width, row.Height));
+            EXPECT_EQ(control->geometry().right() + 1, row.Right);
+            EXPECT_EQ(control->geometry().bottom() + 1, row.Bottom);
+            EXPECT_EQ(text, expected);
+        }
+        if (row.Font != fixture::FontKind::None) {
+            EXPECT_EQ(QFontInfo(control->font()).family(), QFontInfo(QFont("Tahoma")).family());
+            EXPECT_EQ(control->font().pixelSize(), row.Font == fixture::FontKind::Large
+                                                       ? fixture::kLargeFontPixels
+                                                       : fixture::kWindowFontPixels);
         }
     }
-    // Labels sit where they are put, as wide as their texts and as high as a line of the
-    // layout's font.
-    struct LabelRow {
-        QLabel* label;
-        QPoint at;
-        QString text;
-        int fontPixels;
-        int height;
-    };
-    for (const LabelRow& row : std::vector<LabelRow>{
-             {form->Label7, {129, 312}, "Percetímetro", 16, 19},
-             {form->Label3, {103, 412}, "Tempo relativo", 16, 19},
-             {form->Label1, {59, 537}, "", 11, 13},
-             {form->Label6, {160, 565}, "", 11, 13},
-             {form->Label2, {160, 597}, "", 11, 13},
-             {form->Label8, {160, 630}, "", 11, 13},
-         }) {
-        SCOPED_TRACE(row.label->objectName().toStdString());
-        EXPECT_EQ(row.label->pos(), row.at);
-        if (!row.text.isEmpty()) {
-            EXPECT_EQ(row.label->text(), row.text);
-        }
-        EXPECT_FALSE(row.label->text().isEmpty());
-        EXPECT_EQ(row.label->font().pixelSize(), row.fontPixels);
-        EXPECT_EQ(row.label->size(), QSize(row.label->sizeHint().width(), row.height));
-    }
-    EXPECT_EQ(form->windowTitle(), "Veldrana");
+    EXPECT_EQ(form->font().pixelSize(), fixture::kWindowFontPixels);
+    EXPECT_EQ(form->Image1->font().pixelSize(), fixture::kWindowFontPixels);
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8(fixture::kCaption.data()));
     EXPECT_EQ(form->objectName(), "Form1");
-    EXPECT_EQ(form->size(), QSize(1234, 749));
+    EXPECT_EQ(form->size(), QSize(fixture::kClientWidth, fixture::kClientHeight));
     EXPECT_FALSE(form->RadioButton1->isChecked());
     EXPECT_TRUE(form->RadioButton2->isChecked());
     EXPECT_FALSE(form->Timer1->Enabled());
-    EXPECT_EQ(form->Timer1->Interval(), 5);
+    EXPECT_EQ(form->Timer1->Interval(), fixture::kTimerInterval);
     EXPECT_EQ(form->Model().Direction, 0);
     EXPECT_FALSE(form->Image1->pixmap().isNull());
-    EXPECT_EQ(form->Image1->pixmap().size(), QSize(86, 112));
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(fixture::kEmblemWidth, fixture::kEmblemHeight));
 }
 
 TEST_F(Form1Test, StackingPutsLabelsBeneathAndButton2OnTop) {
@@ -158,8 +141,11 @@ TEST_F(Form1Test, StackingPutsLabelsBeneathAndButton2OnTop) {
             windowed << widget->objectName();
         }
     }
-    EXPECT_EQ(windowed, QStringList({"Panel1", "Chart1", "Button1", "Edit4", "Edit5",
-                                     "RadioButton1", "RadioButton2", "Button2"}));
+    QStringList stacking;
+    for (std::string_view name : form1_fixture::kStacking) {
+        stacking << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    EXPECT_EQ(windowed, stacking);
     // Label7 lies inside the panel's area and still shows: the panel paints no face.
     EXPECT_TRUE(form->Panel1->geometry().contains(form->Label7->geometry()));
     EXPECT_FALSE(form->Panel1->autoFillBackground());
@@ -227,6 +213,17 @@ TEST_F(Form1Test, EnterClicksButton1UnlessButton2HasTheFocus) {
         EXPECT_EQ(form->Button1->isDefault(), row.focus != form->Button2);
         EXPECT_EQ(form->Button2->isDefault(), row.focus == form->Button2);
     }
+    // A mouse click on Button2 gives it the focus and the emphasis: Enter clicks it again.
+    form->Button1->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_TRUE(form->Button2->isDefault());
+    EXPECT_FALSE(form->Button1->isDefault());
+    clicks1.clear();
+    clicks2.clear();
+    QTest::keyClick(form->Button2, Qt::Key_Return);
+    EXPECT_EQ(clicks1.size(), 0);
+    EXPECT_EQ(clicks2.size(), 1);
+    EXPECT_FALSE(form->Timer1->Enabled());
     // A click on the unselected radio button takes the focus from Button2.
     form->Button2->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(form->RadioButton1, Qt::LeftButton);

@@ -1,5 +1,5 @@
 // draw-emblem: the pictures' file formats, the icon container, and that the pictures committed
-// under window/resources are the ones the program draws.
+// under resources/ are the ones the program draws.
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,6 @@
 #include "FontFolder.h"
 #include "MessageTimer.h"
 #include "TabStopRadioButton.h"
-#include "WindowPlacement.h"
 
 namespace {
 
@@ -113,33 +112,6 @@ TEST(AltKeyFilter, AltWithACharacterTypesNothingAndOtherKeysType) {
         QKeyEvent press(QEvent::KeyPress, row.key, row.held, row.text);
         QApplication::sendEvent(&edit, &press);
         EXPECT_EQ(edit.text(), row.typed);
-    }
-}
-
-TEST(CentredClientPosition, CentresTheWholeFrameNotTheClientArea) {
-    struct Row {
-        QRect available;
-        QSize client;
-        QMargins frame;  // left, top, right, bottom
-        QPoint client_at;
-    };
-    const std::vector<Row> rows = {
-        // Without a window manager the frame is empty: the client area itself is centred.
-        {{0, 0, 1600, 1000}, {1234, 749}, {}, {183, 125}},
-        // A title bar of 24 and borders of 4: the client area lies half the difference lower.
-        {{0, 0, 1600, 1000}, {1234, 749}, {4, 24, 4, 4}, {183, 135}},
-        // A panel at the top of the screen.
-        {{0, 30, 1920, 1050}, {1234, 749}, {1, 20, 1, 1}, {343, 190}},
-        // Larger than the screen: the frame overhangs evenly.
-        {{0, 0, 1024, 700}, {1234, 749}, {0, 20, 0, 0}, {-105, -15}},
-    };
-    for (const Row& row : rows) {
-        const QPoint at = CentredClientPosition(row.available, row.client, row.frame);
-        EXPECT_EQ(at, row.client_at);
-        // The frame's centre is the available area's centre, to the pixel.
-        const QRect frame(at - QPoint(row.frame.left(), row.frame.top()),
-                          row.client.grownBy(row.frame));
-        EXPECT_LE((frame.center() - row.available.center()).manhattanLength(), 1);
     }
 }
 

@@ -1,0 +1,9 @@
+#include "Form1Layout.h"
+
+namespace form1_layout {
+
+const FontSpec& FontOf(FontRole role) {
+    return role == FontRole::Large ? kLargeFont : kWindowFont;
+}
+
+}  // namespace form1_layout
