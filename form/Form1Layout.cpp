@@ -2,7 +2,7 @@
 
 namespace form1_layout {
 
-const FontSpec& FontOf(FontRole role) {
+const FontEntry& FontOf(FontRole role) {
     return role == FontRole::Large ? kLargeFont : kWindowFont;
 }
 

@@ -22,7 +22,7 @@ struct Rect {
 };
 
 // A font by face and character height in pixels (no internal leading); nothing rescales it.
-struct FontSpec {
+struct FontEntry {
     std::string_view Face;
     int PixelHeight = 0;
 };
@@ -51,7 +51,7 @@ enum class Control {
 
 constexpr int kNone = -1;
 
-struct ControlSpec {
+struct ControlEntry {
     Control Id;
     std::string_view Name;
     ControlKind Kind;
@@ -75,13 +75,13 @@ struct ControlSpec {
 inline constexpr std::string_view kCaption = "Veldrana";
 inline constexpr int kClientWidth = 1234;
 inline constexpr int kClientHeight = 749;
-inline constexpr FontSpec kWindowFont{"Tahoma", 11};
-inline constexpr FontSpec kLargeFont{"Tahoma", 16};
+inline constexpr FontEntry kWindowFont{"Tahoma", 11};
+inline constexpr FontEntry kLargeFont{"Tahoma", 16};
 inline constexpr int kTimerInterval = 5;  // milliseconds
 
 // In the order of Control: the operator's controls, the credit block, the chart.
 // clang-format off
-inline constexpr std::array<ControlSpec, 15> kControls{{
+inline constexpr std::array<ControlEntry, 15> kControls{{
     // id, name, kind, text, {left, top, width, height}, font, tab order, tab stop, stacking,
     // default
     {Control::Panel1, "Panel1", ControlKind::Panel, "painel",
@@ -118,7 +118,7 @@ inline constexpr std::array<ControlSpec, 15> kControls{{
 // clang-format on
 
 // The row of a control: the rows are in the order of Control.
-constexpr const ControlSpec& Spec(Control control) {
+constexpr const ControlEntry& Entry(Control control) {
     return kControls[static_cast<std::size_t>(control)];
 }
 static_assert([] {
@@ -131,7 +131,7 @@ static_assert([] {
 }());
 
 // The font of a role; FontRole::None is the window's font.
-const FontSpec& FontOf(FontRole role);
+const FontEntry& FontOf(FontRole role);
 
 // The credit lines, top to bottom.
 inline constexpr std::array<Control, 4> kCreditLines{Control::Label1, Control::Label6,

@@ -44,30 +44,30 @@ std::wstring Wide(std::string_view text) {
     return ToWide(std::string(text));
 }
 
-HFONT CreateLayoutFont(const layout::FontSpec& spec) {
+HFONT CreateLayoutFont(const layout::FontEntry& entry) {
     // A negative height is the character height in pixels, whatever the screen's resolution.
-    return CreateFontW(-spec.PixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    return CreateFontW(-entry.PixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, Wide(spec.Face).c_str());
+                       DEFAULT_PITCH | FF_DONTCARE, Wide(entry.Face).c_str());
 }
 
 // The order the controls are created in. The dialog manager tabs in creation order, and a
 // control created earlier lies over a later one: the tab stops in their order first, then
 // what the layout draws on the window's own surface, then the other windowed controls (the
 // panel) from the highest down, beneath everything over them.
-std::vector<const layout::ControlSpec*> CreationOrder() {
-    auto rank = [](const layout::ControlSpec* spec) {
-        if (spec->TabStop) {
-            return std::pair{0, spec->TabOrder};
+std::vector<const layout::ControlEntry*> CreationOrder() {
+    auto rank = [](const layout::ControlEntry* entry) {
+        if (entry->TabStop) {
+            return std::pair{0, entry->TabOrder};
         }
-        if (spec->Stacking == layout::kNone) {
+        if (entry->Stacking == layout::kNone) {
             return std::pair{1, 0};
         }
-        return std::pair{2, -spec->Stacking};
+        return std::pair{2, -entry->Stacking};
     };
-    std::vector<const layout::ControlSpec*> order;
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        order.push_back(&spec);
+    std::vector<const layout::ControlEntry*> order;
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        order.push_back(&entry);
     }
     std::stable_sort(order.begin(), order.end(),
                      [&rank](const auto* a, const auto* b) { return rank(a) < rank(b); });
@@ -199,10 +199,10 @@ void TForm1::SetEnterButton(std::optional<Control> focus) {
     const Control target = EnterButton(focus);
     SendMessageW(Form1, DM_SETDEFID, static_cast<WPARAM>(IdOf(target)), 0);
     // Windows changes the buttons' look only when asked to.
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.Kind == layout::ControlKind::Button) {
-            const DWORD kind = spec.Id == target ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            SendMessageW(GetDlgItem(Form1, IdOf(spec.Id)), BM_SETSTYLE, kind | BS_NOTIFY, TRUE);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.Kind == layout::ControlKind::Button) {
+            const DWORD kind = entry.Id == target ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            SendMessageW(GetDlgItem(Form1, IdOf(entry.Id)), BM_SETSTYLE, kind | BS_NOTIFY, TRUE);
         }
     }
 }
@@ -245,29 +245,29 @@ HWND* TForm1::Slot(Control control) {
 
 void TForm1::CreateControls() {
     bool afterRadioButton = false;
-    for (const layout::ControlSpec* spec : CreationOrder()) {
-        const layout::Rect& r = spec->Bounds;
-        const int id = IdOf(spec->Id);
-        HFONT font = spec->Font == layout::FontRole::Large    ? largeFont_
-                     : spec->Font == layout::FontRole::Window ? windowFont_
+    for (const layout::ControlEntry* entry : CreationOrder()) {
+        const layout::Rect& r = entry->Bounds;
+        const int id = IdOf(entry->Id);
+        HFONT font = entry->Font == layout::FontRole::Large    ? largeFont_
+                     : entry->Font == layout::FontRole::Window ? windowFont_
                                                               : nullptr;
-        const std::wstring text = Wide(spec->Text);
+        const std::wstring text = Wide(entry->Text);
         // Every control starts a group of its own, so the arrows do not wander between
         // buttons, but for the radio buttons, which form one: only the selected one is a tab
         // stop, the arrows move the selection.
-        const bool radio = spec->Kind == layout::ControlKind::RadioButton;
+        const bool radio = entry->Kind == layout::ControlKind::RadioButton;
         const DWORD group = radio && afterRadioButton ? 0 : WS_GROUP;
-        const DWORD tabStop = spec->TabStop && !radio ? WS_TABSTOP : 0;
+        const DWORD tabStop = entry->TabStop && !radio ? WS_TABSTOP : 0;
         afterRadioButton = radio;
         HWND control = nullptr;
-        switch (spec->Kind) {
+        switch (entry->Kind) {
             case layout::ControlKind::Button:
                 // BS_NOTIFY: the window hears when a button gains or loses the focus.
                 control = CreateControl(L"BUTTON", text.c_str(),
                                         tabStop | group | BS_NOTIFY |
-                                            (spec->Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                                            (entry->Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                                         id, r.Left, r.Top, r.Width, r.Height, font);
-                if (spec->Default) {
+                if (entry->Default) {
                     SendMessageW(Form1, DM_SETDEFID, static_cast<WPARAM>(id), 0);
                 }
                 break;
@@ -295,7 +295,7 @@ void TForm1::CreateControls() {
                                         r.Width, r.Height, font);
                 break;
         }
-        if (HWND* slot = Slot(spec->Id)) {
+        if (HWND* slot = Slot(entry->Id)) {
             *slot = control;
         }
     }
@@ -364,7 +364,7 @@ void TForm1::ReadDecimalSeparator() {
 
 void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
     if (item.CtlID == static_cast<UINT>(IdOf(Control::Panel1))) {
-        PaintPanel(item.hDC, item.rcItem, largeFont_, Wide(layout::Spec(Control::Panel1).Text));
+        PaintPanel(item.hDC, item.rcItem, largeFont_, Wide(layout::Entry(Control::Panel1).Text));
     } else if (item.CtlID == static_cast<UINT>(IdOf(Control::Image1))) {
         PaintPicture(item.hDC, item.rcItem, emblem_);
     }

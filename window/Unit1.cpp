@@ -34,17 +34,17 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont LayoutFont(const layout::FontSpec& spec) {
-    QFont font(Text(spec.Face));
+QFont LayoutFont(const layout::FontEntry& entry) {
+    QFont font(Text(entry.Face));
     // A character height in pixels, whatever the screen's resolution.
-    font.setPixelSize(spec.PixelHeight);
+    font.setPixelSize(entry.PixelHeight);
     return font;
 }
 
-QWidget* CreateControl(const layout::ControlSpec& spec, QWidget* parent) {
-    const QString text = Text(spec.Text);
+QWidget* CreateControl(const layout::ControlEntry& entry, QWidget* parent) {
+    const QString text = Text(entry.Text);
     QWidget* control = nullptr;
-    switch (spec.Kind) {
+    switch (entry.Kind) {
         case layout::ControlKind::Panel: {
             auto* panel = new CaptionPanel(parent);
             panel->setCaption(text);
@@ -76,11 +76,11 @@ QWidget* CreateControl(const layout::ControlSpec& spec, QWidget* parent) {
             control->setFocusPolicy(Qt::StrongFocus);
             break;
     }
-    control->setObjectName(Text(spec.Name));
-    const layout::Rect& r = spec.Bounds;
+    control->setObjectName(Text(entry.Name));
+    const layout::Rect& r = entry.Bounds;
     control->setGeometry(r.Left, r.Top, r.Width, r.Height);
-    if (spec.Font != layout::FontRole::None) {
-        control->setFont(LayoutFont(layout::FontOf(spec.Font)));
+    if (entry.Font != layout::FontRole::None) {
+        control->setFont(LayoutFont(layout::FontOf(entry.Font)));
     }
     return control;
 }
@@ -89,7 +89,7 @@ QWidget* CreateControl(const layout::ControlSpec& spec, QWidget* parent) {
 
 template <typename Widget>
 Widget* TForm1Layout::Find(layout::Control control) const {
-    return findChild<Widget*>(Text(layout::Spec(control).Name), Qt::FindDirectChildrenOnly);
+    return findChild<Widget*>(Text(layout::Entry(control).Name), Qt::FindDirectChildrenOnly);
 }
 
 TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
@@ -99,15 +99,15 @@ TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
     setFont(LayoutFont(layout::kWindowFont));
     // A later child lies over an earlier one: first what is drawn on the window's surface,
     // then the windowed controls from the lowest up.
-    std::vector<const layout::ControlSpec*> order;
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        order.push_back(&spec);
+    std::vector<const layout::ControlEntry*> order;
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        order.push_back(&entry);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
         return a->Stacking < b->Stacking;  // kNone, the surface, sorts first
     });
-    for (const layout::ControlSpec* spec : order) {
-        CreateControl(*spec, this);
+    for (const layout::ControlEntry* entry : order) {
+        CreateControl(*entry, this);
     }
     Panel1 = Find<CaptionPanel>(layout::Control::Panel1);
     Button1 = Find<QPushButton>(layout::Control::Button1);
@@ -126,10 +126,10 @@ TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
     Chart1 = Find<ChartWidget>(layout::Control::Chart1);
 
     // The tab stops chained in their order; Qt wraps around at either end.
-    std::vector<const layout::ControlSpec*> stops;
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.TabStop) {
-            stops.push_back(&spec);
+    std::vector<const layout::ControlEntry*> stops;
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.TabStop) {
+            stops.push_back(&entry);
         }
     }
     std::sort(stops.begin(), stops.end(),
@@ -239,9 +239,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 QPushButton* TForm1::EnterTarget() const {
     std::optional<layout::Control> focus;
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (Find<QWidget>(spec.Id)->hasFocus()) {
-            focus = spec.Id;
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (Find<QWidget>(entry.Id)->hasFocus()) {
+            focus = entry.Id;
         }
     }
     return Find<QPushButton>(EnterButton(focus));
@@ -249,9 +249,9 @@ QPushButton* TForm1::EnterTarget() const {
 
 void TForm1::UpdateDefaultButton() {
     QPushButton* target = EnterTarget();
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.Kind == layout::ControlKind::Button) {
-            auto* button = Find<QPushButton>(spec.Id);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.Kind == layout::ControlKind::Button) {
+            auto* button = Find<QPushButton>(entry.Id);
             button->setDefault(button == target);
         }
     }

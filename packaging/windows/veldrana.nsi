@@ -22,8 +22,6 @@ OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Veldrana"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
-; No copyright line is given, and NSIS asks for one: no warning about its absence.
-!pragma warning disable 9100
 VIProductVersion "${VERSION4}"
 VIFileVersion "${VERSION4}"
 VIAddVersionKey /LANG=1033 "ProductName" "Veldrana"
@@ -31,6 +29,7 @@ VIAddVersionKey /LANG=1033 "CompanyName" "Veldrana"
 VIAddVersionKey /LANG=1033 "FileDescription" "Veldrana ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION4}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION4}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
 ; The program's icon for the installer, the uninstaller and the pages' corner.
 !define MUI_ICON "${ICON}"
@@ -58,6 +57,8 @@ Section "Veldrana"
     SetOutPath "$INSTDIR"
     File "${STAGE}\veldrana.exe"
     File "${STAGE}\veldrana-sim.exe"
+    File "${STAGE}\LICENSE.txt"
+    File "${STAGE}\THIRD-PARTY-NOTICES.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateShortcut "$SMPROGRAMS\Veldrana.lnk" "$INSTDIR\veldrana.exe"
@@ -79,6 +80,8 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\Veldrana.lnk"
     Delete "$INSTDIR\veldrana.exe"
     Delete "$INSTDIR\veldrana-sim.exe"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     ; Only if empty: files the user put there stay.
     RMDir "$INSTDIR"

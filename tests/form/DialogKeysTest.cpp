@@ -20,7 +20,7 @@ TEST(EnterButton, TheFocusedButtonElseTheDefaultOne) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(EnterButton(row.focus), row.clicked)
-            << (row.focus ? form1_layout::Spec(*row.focus).Name : "nothing");
+            << (row.focus ? form1_layout::Entry(*row.focus).Name : "nothing");
     }
 }
 

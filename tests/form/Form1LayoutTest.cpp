@@ -24,10 +24,10 @@ layout::FontRole RoleOf(fixture::FontKind font) {
     return layout::FontRole::None;
 }
 
-const layout::ControlSpec* Named(std::string_view name) {
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.Name == name) {
-            return &spec;
+const layout::ControlEntry* Named(std::string_view name) {
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.Name == name) {
+            return &entry;
         }
     }
     return nullptr;
@@ -37,20 +37,20 @@ TEST(Form1Layout, EveryControlAsDesigned) {
     ASSERT_EQ(layout::kControls.size(), fixture::kRows.size());
     for (const fixture::Row& row : fixture::kRows) {
         SCOPED_TRACE(std::string(row.Name));
-        const layout::ControlSpec* spec = Named(row.Name);
-        ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(&layout::Spec(spec->Id), spec);
-        EXPECT_EQ(spec->Bounds, (layout::Rect{row.Left, row.Top, row.Width, row.Height}));
-        EXPECT_EQ(spec->Bounds.Right(), row.Right);
-        EXPECT_EQ(spec->Bounds.Bottom(), row.Bottom);
-        if (!row.Text.empty() || spec->Kind != layout::ControlKind::Label) {
-            EXPECT_EQ(spec->Text, row.Text);
+        const layout::ControlEntry* entry = Named(row.Name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(&layout::Entry(entry->Id), entry);
+        EXPECT_EQ(entry->Bounds, (layout::Rect{row.Left, row.Top, row.Width, row.Height}));
+        EXPECT_EQ(entry->Bounds.Right(), row.Right);
+        EXPECT_EQ(entry->Bounds.Bottom(), row.Bottom);
+        if (!row.Text.empty() || entry->Kind != layout::ControlKind::Label) {
+            EXPECT_EQ(entry->Text, row.Text);
         } else {
-            EXPECT_FALSE(spec->Text.empty());
+            EXPECT_FALSE(entry->Text.empty());
         }
-        EXPECT_EQ(spec->Font, RoleOf(row.Font));
-        EXPECT_EQ(spec->TabOrder, row.TabOrder);
-        EXPECT_EQ(spec->Default, row.Name == fixture::kDefaultButton);
+        EXPECT_EQ(entry->Font, RoleOf(row.Font));
+        EXPECT_EQ(entry->TabOrder, row.TabOrder);
+        EXPECT_EQ(entry->Default, row.Name == fixture::kDefaultButton);
     }
 }
 
@@ -68,30 +68,30 @@ TEST(Form1Layout, WindowFontsAndTimer) {
     // The credit lines, top to bottom, and no other label in the window's font.
     std::vector<std::string_view> credits;
     for (layout::Control line : layout::kCreditLines) {
-        credits.push_back(layout::Spec(line).Name);
+        credits.push_back(layout::Entry(line).Name);
     }
     EXPECT_EQ(credits, (std::vector<std::string_view>{"Label1", "Label6", "Label2", "Label8"}));
 }
 
 TEST(Form1Layout, StackingAndTabStops) {
-    std::vector<const layout::ControlSpec*> windowed;
-    for (const layout::ControlSpec& spec : layout::kControls) {
+    std::vector<const layout::ControlEntry*> windowed;
+    for (const layout::ControlEntry& entry : layout::kControls) {
         const bool surface =
-            spec.Kind == layout::ControlKind::Label || spec.Kind == layout::ControlKind::Image;
-        EXPECT_EQ(spec.Stacking == layout::kNone, surface) << spec.Name;
+            entry.Kind == layout::ControlKind::Label || entry.Kind == layout::ControlKind::Image;
+        EXPECT_EQ(entry.Stacking == layout::kNone, surface) << entry.Name;
         if (!surface) {
-            windowed.push_back(&spec);
+            windowed.push_back(&entry);
         }
         // Every control with a place in the tab order is a stop but the panel.
-        EXPECT_EQ(spec.TabStop,
-                  spec.TabOrder != layout::kNone && spec.Kind != layout::ControlKind::Panel)
-            << spec.Name;
+        EXPECT_EQ(entry.TabStop,
+                  entry.TabOrder != layout::kNone && entry.Kind != layout::ControlKind::Panel)
+            << entry.Name;
     }
     std::sort(windowed.begin(), windowed.end(),
               [](const auto* a, const auto* b) { return a->Stacking < b->Stacking; });
     std::vector<std::string_view> names;
-    for (const auto* spec : windowed) {
-        names.push_back(spec->Name);
+    for (const auto* entry : windowed) {
+        names.push_back(entry->Name);
     }
     EXPECT_EQ(names,
               std::vector<std::string_view>(fixture::kStacking.begin(), fixture::kStacking.end()));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a prefix of its own made for the test: a silent install
-# puts the programs and the uninstaller into Program Files\Veldrana, the Start-menu shortcut
-# for all users (with the window program) and the uninstall entry of Apps & features; a silent
-# uninstall takes all of it away again.
+# puts the programs, the licence, the third-party notices and the uninstaller into Program
+# Files\Veldrana, the Start-menu shortcut for all users (with the window program) and the
+# uninstall entry of Apps & features; a silent uninstall takes all of it away again.
 # Usage: windows_installer_test.sh SETUP.exe SCRATCH_DIR VERSION4 PROGRAM...
 #   PROGRAM: the programs the installer holds, without .exe (veldrana, veldrana-sim)
 set -euo pipefail
@@ -51,7 +51,10 @@ status=0
 wineserver_cmd -w
 [ "$status" -eq 0 ] || fail "the installer ended with exit status $status"
 
-expected=$(printf '%s.exe\n' "${programs[@]}" uninstall | LC_ALL=C sort)
+expected=$({
+    printf '%s.exe\n' "${programs[@]}" uninstall
+    printf '%s\n' LICENSE.txt THIRD-PARTY-NOTICES.txt
+} | LC_ALL=C sort)
 found=
 if [ -d "$folder" ]; then
     found=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)

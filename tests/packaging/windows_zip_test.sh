@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The portable zip: one folder named after the release holding exactly the programs, which
-# run from where they were unpacked (veldrana-sim.exe answers --version under Wine).
+# The portable zip: one folder named after the release holding exactly the programs, the
+# licence and the third-party notices; the programs run from where they were unpacked
+# (veldrana-sim.exe answers --version under Wine).
 # Usage: windows_zip_test.sh ZIP SCRATCH_DIR VERSION PROGRAM...
 set -euo pipefail
 zip=$1 scratch=$2 version=$3
@@ -11,7 +12,11 @@ mkdir -p "$scratch"
 unzip -q "$zip" -d "$scratch"
 
 folder=veldrana-$version-windows-x64
-expected=$(for program in "$@"; do echo "$folder/$program.exe"; done | LC_ALL=C sort)
+expected=$({
+    for program in "$@"; do echo "$folder/$program.exe"; done
+    echo "$folder/LICENSE.txt"
+    echo "$folder/THIRD-PARTY-NOTICES.txt"
+} | LC_ALL=C sort)
 found=$(cd "$scratch" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$found" != "$expected" ]; then
     echo "FAIL: the zip holds \"$found\", expected \"$expected\"" >&2
