@@ -168,7 +168,7 @@ Extended80 Cos(Extended80 x) {
 }
 
 Extended80 Atan(Extended80 x) {
-    if (x.IsNaN()) {
+    if (x.IsNaN() || x.IsZero()) {
         return x;
     }
     const HalfPi& h = HalfPiPieces();
