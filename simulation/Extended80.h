@@ -345,6 +345,23 @@ Extended80 Sin(Extended80 x);
 Extended80 Cos(Extended80 x);
 Extended80 Atan(Extended80 x);
 
+// The nearest value to a decimal written with at most 19 digits, as a compiler reads an
+// extended literal: the digits over a power of ten, both exact, divided once.
+constexpr Extended80 ExtendedFromDecimal(const char* text) {
+    std::uint64_t digits = 0;
+    std::uint64_t scale = 1;
+    bool fraction = false;
+    for (; *text != '\0'; ++text) {
+        if (*text == '.') {
+            fraction = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(*text - '0');
+        scale *= fraction ? 10 : 1;
+    }
+    return Extended80(digits) / Extended80(scale);
+}
+
 // The nearest value to pi.
 inline constexpr Extended80 kExtendedPi = Extended80::Round(
     false, 1, (static_cast<Uint128>(0xC90FDAA22168C234ULL) << 64) | 0xC4C6628B80DC1CD1ULL, true);

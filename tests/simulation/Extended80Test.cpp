@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -192,6 +193,25 @@ TEST(Extended80Test, ConversionsFromDoubleAndIntegersAreExact) {
     EXPECT_TRUE(Same(FromNative(static_cast<long double>(lowest)), Extended80(lowest)));
     const auto highest = std::numeric_limits<std::uint64_t>::max();
     EXPECT_TRUE(Same(FromNative(static_cast<long double>(highest)), Extended80(highest)));
+}
+
+TEST(Extended80Test, DecimalConstantsAreTheCompilersExtendedLiterals) {
+    struct Constant {
+        Extended80 emulated;
+        long double native;
+    };
+    using pivot_arithmetic::ExtendedFromDecimal;
+    constexpr Constant constants[] = {
+        {ExtendedFromDecimal("0.3"), 0.3L},   {ExtendedFromDecimal("0.05"), 0.05L},
+        {ExtendedFromDecimal("0.1"), 0.1L},   {ExtendedFromDecimal("0.15"), 0.15L},
+        {ExtendedFromDecimal("3.14"), 3.14L}, {ExtendedFromDecimal("0.5"), 0.5L},
+        {ExtendedFromDecimal("180"), 180.0L}, {ExtendedFromDecimal("90"), 90.0L},
+        {ExtendedFromDecimal("30.3"), 30.3L}, {ExtendedFromDecimal("1234567.891"), 1234567.891L},
+    };
+    for (const Constant& c : constants) {
+        EXPECT_TRUE(Same(FromNative(c.native), c.emulated)) << c.native;
+    }
+    EXPECT_TRUE(Same(FromNative(std::numbers::pi_v<long double>), pivot_arithmetic::kExtendedPi));
 }
 
 TEST(Extended80Test, LdexpAndNegation) {
