@@ -38,8 +38,9 @@ long double ToNative(Extended80 x) {
 
 std::string Show(Extended80 x) {
     char text[64];
-    std::snprintf(text, sizeof text, "%04x:%016llx (%.21Lg)", x.SignExponent(),
-                  static_cast<unsigned long long>(x.Significand()), ToNative(x));
+    std::snprintf(text, sizeof text, "%04x:%016llx (about %.17g)", x.SignExponent(),
+                  static_cast<unsigned long long>(x.Significand()),
+                  static_cast<double>(ToNative(x)));
     return text;
 }
 
