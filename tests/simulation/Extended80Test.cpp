@@ -117,6 +117,9 @@ TEST(Extended80Test, EdgeCasesMatchTheX87) {
         {"infinity and zero", kInf, 0.0L},
         {"NaN", std::numeric_limits<long double>::quiet_NaN(), 1.0L},
         {"double subnormal boundary", 0x1p-1074L, 0x1.8p0L},
+        {"half the smallest double, a tie to zero", 0x1p-1075L, 0x1.0000000000002p-1075L},
+        {"a double subnormal tie to even", 0x1.8p-1073L, 0x1.4p-1073L},
+        {"rounding up to the smallest normal double", 0x1.fffffffffffffcp-1023L, 1.0L},
         {"double overflow boundary", 0x1.fffffffffffff8p1023L, 1.0L},
         {"just below the double overflow boundary", 0x1.fffffffffffff7fep1023L, 1.0L},
     };
