@@ -19,6 +19,8 @@ class Extended80 {
 
     // Exact.
     constexpr Extended80(double value) { *this = FromDouble(value); }
+    // Not through double, which would round it: see FromBits.
+    Extended80(long double) = delete;
     template <std::integral T>
     constexpr Extended80(T value) {
         const bool negative = value < 0;
