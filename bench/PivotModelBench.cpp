@@ -87,10 +87,12 @@ void BM_TrigonometryFloor(benchmark::State& state) {
             i = 0;
         }
         const TrigArguments& a = args[i++];
-        Wide values[9] = {
-            std::cos(a.endRadians),    std::sin(a.endRadians),   std::cos(a.middleRadians),
-            std::sin(a.middleRadians), std::cos(a.firstRadians), std::sin(a.firstRadians),
-            std::atan(a.span3Slope),   std::atan(a.span2Slope),  std::atan(a.span1Slope)};
+        using pivot_arithmetic::Atan;
+        using pivot_arithmetic::Cos;
+        using pivot_arithmetic::Sin;
+        Wide values[9] = {Cos(a.endRadians),    Sin(a.endRadians),   Cos(a.middleRadians),
+                          Sin(a.middleRadians), Cos(a.firstRadians), Sin(a.firstRadians),
+                          Atan(a.span3Slope),   Atan(a.span2Slope),  Atan(a.span1Slope)};
         benchmark::DoNotOptimize(values);
     }
 }

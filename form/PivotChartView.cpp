@@ -53,8 +53,8 @@ void PivotChartView::AddPerimeterCircle() {
     // the tip really sweeps, 0.18 degrees of arc short of closing.
     for (int i = 0; i <= 360; ++i) {
         const Wide a = pivot_arithmetic::ToRadians(i);
-        const double x = static_cast<double>(std::cos(a) * kRadius);
-        const double y = static_cast<double>(std::sin(a) * kRadius);
+        const double x = static_cast<double>(pivot_arithmetic::Cos(a) * kRadius);
+        const double y = static_cast<double>(pivot_arithmetic::Sin(a) * kRadius);
         circle.AddXY(x, y);
     }
 }

@@ -7,20 +7,34 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
+
+#include "ExtendedForm.h"
+#include "PowerOfTen.h"
 
 namespace decimal_text {
 
 namespace {
 
-// The scaling is done in the widest type at hand, so that only the final store rounds to
-// double.
-using Wide = long double;
+// The scaling is done in the x87 extended type (native or emulated, the same bits), so
+// that only the final store rounds to double.
+using Wide = pivot_arithmetic::Extended;
 
 constexpr std::uint64_t kMaxMantissa = std::numeric_limits<std::uint64_t>::max();
 constexpr int kExponentLimit = 500;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The emulation reproduces powl's results (see PowerOfTen.h).
+template <typename T>
+T PowerBeyondTheTable(int k) {
+    if constexpr (std::is_same_v<T, pivot_arithmetic::Extended80>) {
+        return ExtendedPowerOfTen(k);
+    } else {
+        return std::pow(T{10}, static_cast<T>(k));
+    }
 }
 
 // 10^k; exact while 5^k fits the significand, rounded beyond.
@@ -37,16 +51,13 @@ Wide PowerOfTen(int k) {
     if (k < static_cast<int>(kExact.size())) {
         return kExact[static_cast<std::size_t>(k)];
     }
-    return std::pow(Wide{10}, static_cast<Wide>(k));
+    return PowerBeyondTheTable<Wide>(k);
 }
 
 // Smallest magnitude that rounds to infinity when stored as a double.
 Wide DoubleOverflowThreshold() {
-    if constexpr (std::numeric_limits<Wide>::digits > std::numeric_limits<double>::digits) {
-        return static_cast<Wide>(DBL_MAX) + std::ldexp(Wide{1}, DBL_MAX_EXP - DBL_MANT_DIG - 1);
-    } else {
-        return std::numeric_limits<Wide>::infinity();
-    }
+    return static_cast<Wide>(DBL_MAX) +
+           pivot_arithmetic::Ldexp(Wide{1}, DBL_MAX_EXP - DBL_MANT_DIG - 1);
 }
 
 }  // namespace

@@ -1,23 +1,37 @@
 #pragma once
 
-#include <limits>
+#include "ExtendedForm.h"
 
-// The width in which the model carries the intermediate results of a formula.
-// Where long double is the 80-bit x87 type (64-bit significand) the model runs in it and
-// rounds to double at every store; elsewhere the whole model runs in double.
+// The width in which the model carries the intermediate results of a formula: the x87
+// extended type (64-bit significand, native or emulated, see ExtendedForm.h), rounding to
+// double at every store. VELDRANA_DOUBLE_ARITHMETIC runs the whole model in double instead.
 namespace pivot_arithmetic {
 
-#if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
-using Wide = long double;
-#define VELDRANA_WIDE_LITERAL(x) x##L
-inline constexpr const char* kFormName = "extended (64-bit significand, stores rounded to double)";
-#else
+#if defined(VELDRANA_DOUBLE_ARITHMETIC)
 using Wide = double;
 #define VELDRANA_WIDE_LITERAL(x) x
 inline constexpr const char* kFormName = "double";
+inline constexpr bool kExtendedForm = false;
+inline constexpr Wide kMathPi = std::numbers::pi;
+inline double Sin(double x) {
+    return std::sin(x);
+}
+inline double Cos(double x) {
+    return std::cos(x);
+}
+inline double Atan(double x) {
+    return std::atan(x);
+}
+#else
+using Wide = Extended;
+#define VELDRANA_WIDE_LITERAL(x) VELDRANA_EXTENDED_LITERAL(x)
+inline constexpr const char* kFormName =
+    kEmulatedExtended
+        ? "emulated extended (64-bit significand in integers, stores rounded to double)"
+        : "extended (64-bit significand, stores rounded to double)";
+inline constexpr bool kExtendedForm = true;
+inline constexpr Wide kMathPi = kExtendedPiValue;
 #endif
-
-inline constexpr bool kExtendedForm = std::numeric_limits<Wide>::digits == 64;
 
 // The decimal constants, each the nearest value of the wide type to its decimal.
 inline constexpr Wide kRelativeTimeStep = VELDRANA_WIDE_LITERAL(0.3);

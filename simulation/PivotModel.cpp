@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "PivotArithmetic.h"
 #include "PivotConstants.h"
@@ -23,8 +22,8 @@ bool Place(double angle, double& placedAngle, int radius, double& x, double& y) 
         return false;
     }
     const Wide radians = ToRadians(angle);
-    x = static_cast<double>(std::cos(radians) * radius);
-    y = static_cast<double>(std::sin(radians) * radius);
+    x = static_cast<double>(Cos(radians) * radius);
+    y = static_cast<double>(Sin(radians) * radius);
     placedAngle = angle;
     return true;
 }
@@ -39,7 +38,7 @@ double Heading(double xFrom, double yFrom, double xTo, double yTo) {
         // A vertical span: the plain quotient would divide by zero.
         return dy < 0 ? -PivotModel::kVerticalHeading : PivotModel::kVerticalHeading;
     }
-    return static_cast<double>(std::atan(dy / dx) * 180 / kPi);
+    return static_cast<double>(Atan(dy / dx) * 180 / kPi);
 }
 
 double Step(double angle, std::int32_t direction, Wide step) {
@@ -48,8 +47,7 @@ double Step(double angle, std::int32_t direction, Wide step) {
 
 }  // namespace
 
-const double PivotModel::kVerticalHeading =
-    static_cast<double>(90 * std::numbers::pi_v<Wide> / kPi);
+const double PivotModel::kVerticalHeading = static_cast<double>(90 * kMathPi / kPi);
 const double PivotModel::kNothingPlaced = std::numeric_limits<double>::quiet_NaN();
 
 double PivotModel::FoldMisalignment(double value) {

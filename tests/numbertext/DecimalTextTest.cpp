@@ -3,7 +3,10 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,42 @@ TEST(ReadDecimal, MultiCharacterSeparator) {
     EXPECT_EQ(ReadDecimal("1" + arabic + "5", arabic), 1.5);
     EXPECT_EQ(ReadDecimal("1.5", arabic), std::nullopt);
 }
+
+// Random texts over the reader's whole range, where scaling in extended and rounding to
+// double can differ from a correctly rounded reading: the results' hash is the x86 long
+// double build's, so a build that computes in another form (the emulated extended type) must
+// read every text to the same double. (MinGW-w64's powl is another implementation, whose
+// powers past 10^27 differ from glibc's.)
+#if !defined(__MINGW32__) || defined(VELDRANA_EMULATED_EXTENDED)
+TEST(ReadDecimal, RandomTextsReadAsTheX87BuildReadsThem) {
+    std::mt19937_64 random(42);
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash = (hash ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ULL;
+        }
+    };
+    for (int i = 0; i < 300'000; ++i) {
+        std::string text;
+        const auto digits = static_cast<int>(1 + random() % 25);
+        const auto point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) {
+                text += ',';
+            }
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text += 'E' + std::to_string(static_cast<int>(random() % 701) - 350);
+        const auto read = ReadDecimal(text, ",");
+        std::uint64_t bits = 1;  // refused
+        if (read) {
+            std::memcpy(&bits, &*read, sizeof bits);
+        }
+        mix(bits);
+    }
+    EXPECT_EQ(hash, 12224205525448578733ULL);
+}
+#endif
 
 struct WriteCase {
     double value;

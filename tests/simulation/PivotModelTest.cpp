@@ -389,7 +389,7 @@ TEST(Fold, TakesJumpsBackToSmallBends) {
 // x of a tower at `radius` on `angle`, computed as the model does.
 double TowerX(double angle, int radius) {
     using namespace pivot_arithmetic;
-    return static_cast<double>(std::cos(ToRadians(angle)) * radius);
+    return static_cast<double>(Cos(ToRadians(angle)) * radius);
 }
 
 // Finds an inner angle near `near` and an outer angle whose tower has exactly the inner
