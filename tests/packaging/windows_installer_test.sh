@@ -28,6 +28,10 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The installer's own version information carries the copyright line too.
+strings -e l "$setup" | grep -qxF "Copyright (c) 2026 The Veldrana developers" ||
+    fail "the installer's version information has no copyright line"
+
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Veldrana"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldrana.lnk"

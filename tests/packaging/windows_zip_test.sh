@@ -27,4 +27,16 @@ if [[ "$answer" != *"$version"* ]]; then
     echo "FAIL: veldrana-sim.exe --version from the zip said \"$answer\"" >&2
     exit 1
 fi
+# The version resource names the licence's copyright holder (UTF-16 text in the resource).
+if ! strings -e l "$scratch/$folder/veldrana.exe" |
+    grep -qxF "Copyright (c) 2026 The Veldrana developers"; then
+    echo "FAIL: veldrana.exe's version information has no copyright line" >&2
+    exit 1
+fi
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+    grep -q "Veldrana" "$scratch/$folder/$text" || {
+        echo "FAIL: $text in the zip does not speak of Veldrana" >&2
+        exit 1
+    }
+done
 echo "portable zip: $*"
