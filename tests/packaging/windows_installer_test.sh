@@ -36,10 +36,6 @@ drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Veldrana"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldrana.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrana'
-window=false
-for program in "${programs[@]}"; do
-    [ "$program" = veldrana ] && window=true
-done
 
 # value NAME: the data of one value of the uninstall entry ("" when absent).
 value() {
@@ -64,17 +60,12 @@ if [ -d "$folder" ]; then
     found=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 fi
 [ "$found" = "$expected" ] || fail "Program Files\\Veldrana holds \"$found\", expected \"$expected\""
-if $window; then
-    [ -f "$shortcut" ] || fail "no Start-menu shortcut Veldrana.lnk for all users"
-    # The link keeps its target's path (in ANSI and in UTF-16).
-    [ -f "$shortcut" ] && ! grep -aq 'Veldrana\\veldrana.exe' "$shortcut" &&
-        ! tr -d '\0' <"$shortcut" | grep -aq 'Veldrana\\veldrana.exe' &&
-        fail "the shortcut does not lead to veldrana.exe"
-    icon="$dir\\veldrana.exe,0"
-else
-    [ ! -e "$shortcut" ] || fail "a Start-menu shortcut without the window program"
-    icon="$dir\\uninstall.exe,0"
-fi
+[ -f "$shortcut" ] || fail "no Start-menu shortcut Veldrana.lnk for all users"
+# The link keeps its target's path (in ANSI and in UTF-16).
+[ -f "$shortcut" ] && ! grep -aq 'Veldrana\\veldrana.exe' "$shortcut" &&
+    ! tr -d '\0' <"$shortcut" | grep -aq 'Veldrana\\veldrana.exe' &&
+    fail "the shortcut does not lead to veldrana.exe"
+icon="$dir\\veldrana.exe,0"
 
 while IFS='|' read -r name expected_value; do
     actual=$(value "$name")
