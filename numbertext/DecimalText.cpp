@@ -12,6 +12,8 @@
 #include "ExtendedForm.h"
 #include "PowerOfTen.h"
 
+#include "DoubleChars.h"
+
 namespace decimal_text {
 
 namespace {
@@ -151,9 +153,9 @@ std::string WriteGeneral(double value, std::string_view decimalSeparator) {
 
     // 18 significant digits first: "d.ddddddddddddddddde[+-]xx".
     std::array<char, 40> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                            std::fabs(value), std::chars_format::scientific, 17);
-    (void)error;  // 40 characters hold any double at this precision
+    // 40 characters hold any double at this precision.
+    const char* end = double_chars::Scientific(buffer.data(), buffer.data() + buffer.size(),
+                                               std::fabs(value), 17);
     std::array<char, 18> digits{};
     digits[0] = buffer[0];
     for (int k = 1; k < 18; ++k) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -54,8 +54,8 @@ TEST(Shortest, WritesTheShortestTextThatReadsBackExactly) {
         const std::string text = Shortest(c.value);
         EXPECT_EQ(text, c.text);
         if (std::isfinite(c.value)) {
-            double back = 0;
-            std::from_chars(text.data(), text.data() + text.size(), back);
+            // strtod, not std::from_chars, which WebAssembly's C++ library lacks for doubles.
+            const double back = std::strtod(text.c_str(), nullptr);
             EXPECT_EQ(std::memcmp(&back, &c.value, sizeof back), 0) << text << " reads back";
         }
     }
