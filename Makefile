@@ -1,11 +1,14 @@
 # The two commands: `make run` and `make test`. Each first installs what the machine lacks.
-# Two build trees: the Linux one in $(BUILD_DIR), and the Windows one, cross-built with
-# MinGW-w64 and tested under Wine, in $(WINDOWS_BUILD_DIR). `make run` needs only the first.
+# Three build trees: the Linux one in $(BUILD_DIR); the Windows one, cross-built with
+# MinGW-w64 and tested under Wine, in $(WINDOWS_BUILD_DIR); the WebAssembly one, built with
+# Emscripten and tested under node, in $(WEB_BUILD_DIR). `make run` needs only the first.
 BUILD_DIR ?= build
 WINDOWS_BUILD_DIR ?= $(BUILD_DIR)/windows
+WEB_BUILD_DIR ?= $(BUILD_DIR)/web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps deps-windows build build-linux build-windows run test bench package clean
+.PHONY: all deps deps-windows deps-web build build-linux build-windows web run test bench package \
+	clean
 
 all: build
 
@@ -15,7 +18,10 @@ deps:
 deps-windows:
 	@bash scripts/install-deps.sh windows
 
-build: build-linux build-windows
+deps-web:
+	@bash scripts/install-deps.sh web
+
+build: build-linux build-windows web
 
 build-linux: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -28,11 +34,17 @@ build-windows: deps-windows build-linux
 		-DCMAKE_BUILD_TYPE=Release -DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
 
-# Both trees' tests run, even when the first has failures.
+# The platform-free core and its tests for node (cmake/WebAssembly.cmake).
+web: deps-web
+	@emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WEB_BUILD_DIR) -j$(JOBS)
+
+# Every tree's tests run, even when an earlier one has failures.
 test: build
 	@status=0; \
 	(cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)) || status=1; \
 	(cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)) || status=1; \
+	(cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j$(JOBS)) || status=1; \
 	exit $$status
 
 run: build-linux

@@ -3,13 +3,15 @@
 #   scripts/install-deps.sh           the Linux program, its tests and its package
 #   scripts/install-deps.sh windows   also the Windows build: the MinGW-w64 cross compiler,
 #                                     GoogleTest's sources, Wine to run the tests, NSIS and zip
+#   scripts/install-deps.sh web       also the WebAssembly build: Emscripten, GoogleTest's
+#                                     sources and node to run the tests
 # Does nothing when every package is already present, so repeated runs are fast.
 set -euo pipefail
 
 packages=(
     g++ cmake make ninja-build pkg-config
     qt6-base-dev libxkbcommon-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libfmt-dev
     clang libclang-rt-14-dev
     fonts-wine fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick python3 openbox
@@ -20,11 +22,15 @@ windows_packages=(
     wine64
     nsis zip unzip
 )
+web_packages=(
+    emscripten googletest nodejs
+)
 case "${1:-}" in
     "") ;;
     windows) packages+=("${windows_packages[@]}") ;;
+    web) packages+=("${web_packages[@]}") ;;
     *)
-        echo "usage: $0 [windows]" >&2
+        echo "usage: $0 [windows|web]" >&2
         exit 2
         ;;
 esac
