@@ -26,9 +26,12 @@ namespace {
 namespace layout = form1_layout;
 
 // How long after the first showing a window manager may take to frame the window, and how
-// often the window looks for the frame meanwhile.
-constexpr int kFrameWait = 2000;  // milliseconds
-constexpr int kFrameCheck = 20;   // milliseconds
+// often the window looks for the frame meanwhile: often at first, when the frame nearly
+// always comes, then seldom, for a window manager slowed by a busy machine.
+constexpr int kFrameWait = 10000;      // milliseconds
+constexpr int kFrameCheck = 20;        // milliseconds, for the first kFrameCheckFast
+constexpr int kFrameCheckFast = 2000;  // milliseconds
+constexpr int kFrameCheckSlow = 250;   // milliseconds, after that
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -276,13 +279,16 @@ void TForm1::WaitForFrame() {
     // when Qt has learnt the frame's size: look for it for a while, and centre the window
     // again, frame and all, once it is known. Without a window manager there is none.
     auto* watch = new QTimer(this);
-    connect(watch, &QTimer::timeout, this, [this, watch, checks = 0]() mutable {
+    connect(watch, &QTimer::timeout, this, [this, watch, waited = 0]() mutable {
         if (windowHandle() && !windowHandle()->frameMargins().isNull()) {
             CentreOnScreen();
         }
-        if (centredWithFrame_ || ++checks * kFrameCheck >= kFrameWait) {
+        waited += watch->interval();
+        if (centredWithFrame_ || waited >= kFrameWait) {
             watch->stop();
             watch->deleteLater();
+        } else if (waited >= kFrameCheckFast) {
+            watch->setInterval(kFrameCheckSlow);
         }
     });
     watch->start(kFrameCheck);

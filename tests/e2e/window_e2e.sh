@@ -93,19 +93,23 @@ done
 app=$!
 W=$(find_window Veldrana 20) || fail "no window captioned Veldrana under the window manager"
 frame=
-for _ in $(seq 50); do
+for _ in $(seq 100); do
     frame=$(xprop -id "$W" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
     [ -n "$frame" ] && break
     sleep 0.1
 done
 [ -n "$frame" ] || fail "the window manager framed nothing"
 IFS=, read -r left right top bottom <<<"$frame"
-sleep 2.5  # the window looks for its frame for two seconds at the most
-X=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left X: *//p')
-Y=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left Y: *//p')
-frame_x=$((X - left)) frame_y=$((Y - top))
+# The window looks for its frame for ten seconds at the most: wait until it is centred.
 frame_w=$((client_width + left + right)) frame_h=$((client_height + top + bottom))
-gap_x=$(((screen_w - frame_w) - 2 * frame_x)) gap_y=$(((screen_h - frame_h) - 2 * frame_y))
+for _ in $(seq 55); do
+    X=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left X: *//p')
+    Y=$(xwininfo -id "$W" | sed -n 's/.*Absolute upper-left Y: *//p')
+    frame_x=$((X - left)) frame_y=$((Y - top))
+    gap_x=$(((screen_w - frame_w) - 2 * frame_x)) gap_y=$(((screen_h - frame_h) - 2 * frame_y))
+    [ "${gap_x#-}" -le 1 ] && [ "${gap_y#-}" -le 1 ] && break
+    sleep 0.2
+done
 echo "framed window at $frame_x,$frame_y, ${frame_w}x${frame_h} (frame $frame)"
 [ "${gap_x#-}" -le 1 ] && [ "${gap_y#-}" -le 1 ] ||
     fail "the frame is off the centre by $gap_x,$gap_y (twice the offset)"
