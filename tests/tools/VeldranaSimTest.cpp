@@ -520,6 +520,31 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--ticks", "10"}, "--ticks"},
         {{"--water-csv", "grid.csv", "--summary"}, "--summary"},
         {{"--ticks", "10", "--flow", "100"}, "--flow"},
+        // Each setting within what a real machine can be: beyond it a figure overflows, the
+        // grid outgrows memory or the run goes on for hours.
+        {{"--water", "--flow", "1e100"}, "--flow '1e100'"},
+        {{"--water", "--cycle-seconds", "1e308"}, "--cycle-seconds '1e308'"},
+        {{"--water", "--wetted-radius", "1e-300"}, "--wetted-radius '1e-300'"},
+        {{"--water-map", "m.png", "--cell-size", "1e70", "--span-length", "3"},
+         "--cell-size '1e70'"},
+        {{"--water", "--sprinkler-spacing", "1e-6"}, "--sprinkler-spacing '1e-6'"},
+        {{"--water", "--span-length", "1e70", "--cell-size", "1e68"}, "--span-length '1e70'"},
+        {{"--water", "--end-speed", "1e-308"}, "--end-speed '1e-308'"},
+        {{"--water", "--wetted-radius", "200"}, "--wetted-radius '200'"},
+        {{"--water", "--sprinkler-spacing", "0.01"}, "--sprinkler-spacing '0.01'"},
+        {{"--water", "--turns", "1000000"}, "--turns '1000000'"},
+        {{"--water", "--cell-size", "0.2", "--wetted-radius", "8"}, "--cell-size '0.2'"},
+        {{"--water", "--wetted-radius", "1.4"},
+         "--sprinkler-spacing '3' and --wetted-radius '1.4'"},
+        // The option whose value is wrong is the one named.
+        {{"--water", "--wetted-radius", "1e6"}, "--wetted-radius '1e6'"},
+        {{"--water", "--span-length", "0.1"}, "--span-length '0.1'"},
+        {{"--water", "--flow", "1e9\n"}, "--flow '1e9\\n'"},
+        {{"--water", "--pattern", "round\x1b[2J"}, "--pattern 'round\\x1b[2J'"},
+        {{"--water", "--turns", "3\r"}, "--turns '3\\r'"},
+        // A picture is PNG whatever its name says.
+        {{"--water-map", "x.jpg"}, "--water-map 'x.jpg'"},
+        {{"--ticks", "3", "--plot", "run.gif"}, "--plot 'run.gif'"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunSim(c.args);
@@ -1045,6 +1070,60 @@ TEST(VeldranaSimWater, TheFiguresTheGridAndTheMapDescribeTheSameWater) {
     EXPECT_GT(coloured, 300000);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2)
         << "nothing but the two files";
+}
+
+// Every figure is text a reader can use, however far the settings go; a figure that would
+// mislead says so.
+TEST(VeldranaSimWater, EveryFigureIsFiniteTextAndAMisleadingOneSaysSo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string entry;     // "Section/label" of the report
+        std::string expected;  // how its value starts
+        std::string note;      // on standard error, or empty for nothing there
+    };
+    const Case cases[] = {
+        {{"--percent", "1e100"},
+         "Spoking/end tower per cycle",
+         "the end tower never stops: no spoking",
+         ""},
+        {{}, "Spoking/end tower per cycle", "the end tower never stops: no spoking", ""},
+        {{"--percent", "50"}, "Spoking/end tower per cycle", "21.85 m = 2.73 wetted radii", ""},
+        // Above 100 the machine runs as at 100, and so does the rule.
+        {{"--percent", "150"},
+         "Depth (whole run)/rule depth(100) x 100/p",
+         "8.16 mm (depth(100) = 8.16 mm)",
+         ""},
+        {{"--cell-size", "4"},
+         "Machine/grid",
+         "cells of 4 m (fewer than 4 cells per wetted radius",
+         "veldrana-sim: note: fewer than 4 cells per wetted radius of 8 m"},
+        {{"--cell-size", "2"}, "Machine/grid", "cells of 2 m\n", ""},
+        // The corners of what a real machine can be.
+        {{"--end-speed", "0.5", "--span-length", "80", "--flow", "2000", "--percent", "0.5"},
+         "Machine/tick",
+         "25.120 s",
+         ""},
+        {{"--cycle-seconds", "10", "--span-length", "20", "--flow", "1", "--wetted-radius", "1.5",
+          "--cell-size", "0.25"},
+         "Machine/tick",
+         "0.030 s",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--water"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome run = RunSim(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(std::ranges::all_of(run.out, [](char ch) {
+            return ch == '\n' || (ch >= ' ' && ch < 127);
+        })) << run.out;
+        EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+        auto report = ReadSummary(run.out);
+        EXPECT_TRUE((report[c.entry] + "\n").starts_with(c.expected)) << report[c.entry];
+        EXPECT_TRUE(c.note.empty() ? run.err.empty() : run.err.starts_with(c.note)) << run.err;
+    }
 }
 
 TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {
