@@ -599,8 +599,12 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
 }
 
 TEST(VeldranaSimErrors, OutputThatCannotBeWrittenIsExitCodeOne) {
-    const std::vector<std::vector<std::string>> commands = {
-        {"--help"}, {"--version"}, {"--ticks", "3"}, {"--ticks", "3", "--summary"}};
+    // The last would run for years: it must stop at the first write that fails.
+    const std::vector<std::vector<std::string>> commands = {{"--help"},
+                                                            {"--version"},
+                                                            {"--ticks", "3"},
+                                                            {"--ticks", "3", "--summary"},
+                                                            {"--ticks", "1000000000000000"}};
     for (const auto& args : commands) {
         for (const StandardOutput out : {StandardOutput::kFull, StandardOutput::kClosed}) {
             SCOPED_TRACE(testing::PrintToString(args) +
