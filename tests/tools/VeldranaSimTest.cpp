@@ -840,9 +840,10 @@ TEST(VeldranaSimPlot, WritesAPngOfThePromisedSizeWithoutADisplay) {
         << "nothing but the picture";
 }
 
-TEST(VeldranaSimPlot, OnlyThePictureStartsTheGuiApplication) {
-    // Qt cannot start a GUI application on a platform it does not know: the picture fails
-    // there, and the runs that draw nothing must not notice.
+TEST(VeldranaSimPlot, RunsThatDrawNothingIgnoreTheDisplayPlatform) {
+    // Qt cannot start a GUI application on a platform it does not know: the runs that draw
+    // nothing must not notice (the pictures are drawn off screen whatever it says; see
+    // DrawsWhateverTheEnvironmentSaysAndKeepsStandardErrorForItself).
     const Environment unknownPlatform{{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
                                       {"QT_QPA_PLATFORM=no-such-platform"}};
     const Outcome csv = RunSim({"--ticks", "3"}, WithEnvironment(unknownPlatform));
@@ -851,12 +852,6 @@ TEST(VeldranaSimPlot, OnlyThePictureStartsTheGuiApplication) {
     const Outcome summary = RunSim({"--ticks", "3", "--summary"}, WithEnvironment(unknownPlatform));
     EXPECT_EQ(summary.exitCode, 0) << summary.err;
     EXPECT_EQ(ReadSummary(summary.out)["Run/ticks run"], "3");
-
-    const TempFolder folder;
-    const Outcome picture = RunSim({"--ticks", "3", "--plot", (folder.Path() / "run.png").string()},
-                                   WithEnvironment(unknownPlatform));
-    EXPECT_NE(picture.exitCode, 0);
-    EXPECT_NE(picture.err.find("no-such-platform"), std::string::npos) << picture.err;
 }
 
 TEST(VeldranaSimPlot, CombinesWithTheSummary) {
@@ -873,6 +868,33 @@ bool IsPng(const std::string& bytes) {
     return image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                               static_cast<int>(bytes.size()), "PNG") &&
            image.size() == QSize(1200, 800);
+}
+
+// Whatever the environment says about displays, a picture is drawn off screen and standard
+// error stays for the program's own messages.
+TEST(VeldranaSimPlot, DrawsWhateverTheEnvironmentSaysAndKeepsStandardErrorForItself) {
+    const TempFolder folder;
+    const Environment environments[] = {
+        {{"XDG_RUNTIME_DIR"}, {}},
+        {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {"QT_QPA_PLATFORM=xcb"}},
+        {{"QT_QPA_PLATFORM"}, {"QT_QPA_PLATFORM=no-such-platform"}},
+    };
+    for (const Environment& environment : environments) {
+        for (const char* option : {"--plot", "--water-map"}) {
+            SCOPED_TRACE(testing::PrintToString(environment.unset) +
+                         testing::PrintToString(environment.add) + option);
+            const fs::path picture = folder.Path() / "picture.png";
+            fs::remove(picture);
+            const std::vector<std::string> args =
+                option == std::string_view("--plot")
+                    ? std::vector<std::string>{"--ticks", "3", "--plot", picture.string()}
+                    : std::vector<std::string>{"--water-map", picture.string(), "--cell-size", "2"};
+            const Outcome run = RunSim(args, WithEnvironment(environment));
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_FALSE(QImage(QString::fromStdString(picture.string()), "PNG").isNull());
+        }
+    }
 }
 
 // The kind of file at a path, and for a device which one.
