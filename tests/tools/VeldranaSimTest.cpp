@@ -966,6 +966,43 @@ TEST(VeldranaSimPlot, ARegularFileIsReplacedWholeAndALinkLeadsToIt) {
     EXPECT_TRUE(IsPng(ReadAll(picture)));
 }
 
+// The file that takes the old one's place keeps its owner and group where the user may give
+// them, and a file the user may not write is refused as a shell's redirection refuses it.
+TEST(VeldranaSimPlot, AReplacedFileKeepsItsOwnerAndAReadOnlyOneIsTheUsersChoice) {
+    const TempFolder folder;
+    const fs::path picture = folder.Path() / "run.png";
+    struct Case {
+        const char* name;
+        fs::perms permissions;
+        bool otherOwner;  // owned by another user (only the superuser may do this)
+    };
+    const Case cases[] = {
+        {"another user's file", fs::perms(0666), true},
+        {"a read-only file", fs::perms(0444), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(picture);
+        std::ofstream(picture) << "the old picture";
+        fs::permissions(picture, c.permissions);
+        if (c.otherOwner && chown(picture.c_str(), 65534, 65534) != 0) {
+            continue;  // not the superuser: no file of another user to replace here
+        }
+        // What `> picture` would do: a user who may not write the file is refused.
+        const bool writable = access(picture.c_str(), W_OK) == 0;
+        struct stat before {};
+        stat(picture.c_str(), &before);
+        const Outcome run = RunSim({"--ticks", "3", "--plot", picture.string()});
+        EXPECT_EQ(run.exitCode, writable ? 0 : 1) << run.err;
+        EXPECT_EQ(IsPng(ReadAll(picture)), writable);
+        struct stat after {};
+        stat(picture.c_str(), &after);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+}
+
 TEST(VeldranaSimPlot, AnUnwritablePathIsExitCodeOneAndLeavesNoFile) {
     const TempFolder folder;
     std::ofstream(folder.Path() / "plain-file") << "x";
