@@ -1,6 +1,7 @@
 #include "MachineFacts.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "DutyCycle.h"
@@ -49,35 +50,53 @@ Timing TimingOf(const WaterSettings& settings) {
     return timing;
 }
 
+std::string OutsideBounds(const Bounds& bounds, double value) {
+    if (value >= bounds.least && value <= bounds.most) {
+        return {};
+    }
+    return "expected a number from " + number_text::Shortest(bounds.least) + " to " +
+           number_text::Shortest(bounds.most) + " (" + std::string(bounds.why) + ")";
+}
+
 std::string CheckSettings(const WaterSettings& s) {
-    struct Positive {
+    struct Bounded {
         const char* option;
-        double value;
+        std::optional<double> value;
+        const Bounds& bounds;
     };
-    const Positive positives[] = {
-        {"--span-length", s.spanLength},
-        {"--end-speed", s.endSpeed.value_or(1)},
-        {"--cycle-seconds", s.cycleSeconds.value_or(1)},
-        {"--flow", s.flow},
-        {"--sprinkler-spacing", s.sprinklerSpacing},
-        {"--wetted-radius", s.wettedRadius},
-        {"--cell-size", s.cellSize},
+    const Bounded bounded[] = {
+        {"--span-length", s.spanLength, kSpanLengthBounds},
+        {"--end-speed", s.endSpeed, kEndSpeedBounds},
+        {"--cycle-seconds", s.cycleSeconds, kCycleSecondsBounds},
+        {"--flow", s.flow, kFlowBounds},
+        {"--sprinkler-spacing", s.sprinklerSpacing, kSpacingBounds},
+        {"--wetted-radius", s.wettedRadius, kWettedRadiusBounds},
+        {"--cell-size", s.cellSize, kCellSizeBounds},
     };
-    for (const Positive& p : positives) {
-        if (!(p.value > 0) || !std::isfinite(p.value)) {
-            return std::string(p.option) + " '" + number_text::Shortest(p.value) +
-                   "': expected a length, speed, time or flow greater than 0";
+    for (const Bounded& b : bounded) {
+        if (b.value) {
+            if (const std::string expected = OutsideBounds(b.bounds, *b.value); !expected.empty()) {
+                return std::string(b.option) + " '" + number_text::Shortest(*b.value) +
+                       "': " + expected;
+            }
         }
     }
     if (s.endSpeed && s.cycleSeconds) {
         return "--end-speed and --cycle-seconds both fix the length of a tick: give one of them";
     }
-    const double tip = Facts().tipRadius() * s.spanLength;
-    if (s.sprinklerSpacing >= 2 * tip) {
+    if (s.sprinklerSpacing > 2 * s.wettedRadius) {
         return "--sprinkler-spacing '" + number_text::Shortest(s.sprinklerSpacing) +
-               "': no sprinkler fits on a machine of " + number_text::Shortest(tip) + " m";
+               "' and --wetted-radius '" + number_text::Shortest(s.wettedRadius) +
+               "': sprinklers more than two wetted radii apart leave dry strips between them";
+    }
+    if (s.wettedRadius > kMostCellsPerWettedRadius * s.cellSize) {
+        return "--cell-size '" + number_text::Shortest(s.cellSize) + "' and --wetted-radius '" +
+               number_text::Shortest(s.wettedRadius) + "': more than " +
+               number_text::Shortest(kMostCellsPerWettedRadius) +
+               " cells per wetted radius cost time and show nothing new (use larger cells)";
     }
     // The grid reaches a little beyond the straight machine, where a bent one may reach.
+    const double tip = Facts().tipRadius() * s.spanLength;
     const double cells = 2 * std::ceil((tip * 1.1 + s.wettedRadius) / s.cellSize) + 2;
     if (cells > kMaxGridCells) {
         return "--cell-size '" + number_text::Shortest(s.cellSize) + "': the grid would have " +

@@ -85,12 +85,10 @@ RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
 }  // namespace
 
 std::string CheckRun(const WaterRunSettings& settings) {
-    // More turns than this would overflow the count of their steps.
-    const std::int64_t mostTurns =
-        std::numeric_limits<std::int64_t>::max() / pivot_constants::kEndTowerStepsPerTurn;
-    if (settings.turns < 1 || settings.turns > mostTurns) {
-        return "--turns '" + std::to_string(settings.turns) +
-               "': expected a whole number from 1 to " + std::to_string(mostTurns);
+    if (const std::string expected =
+            OutsideBounds(kTurnsBounds, static_cast<double>(settings.turns));
+        !expected.empty()) {
+        return "--turns '" + std::to_string(settings.turns) + "': " + expected;
     }
     if (DutyCycleAt(settings.percent).moving == 0) {
         return "a percent timer below 0 never moves the end tower: no turn would end";
@@ -114,7 +112,8 @@ double MeanDepth(const DepthGrid& grid, double inner, double outer) {
     return count == 0 ? 0 : static_cast<double>(sum / count);
 }
 
-WaterResult RunWater(const WaterRunSettings& settings) {
+WaterResult RunWater(const WaterRunSettings& settings,
+                     const std::function<void(double)>& progress) {
     const ModelFacts& facts = Facts();
     const WaterSettings& machine = settings.machine;
     WaterFigures f;
@@ -123,15 +122,27 @@ WaterResult RunWater(const WaterRunSettings& settings) {
 
     // First the machine's reach, which sizes the grid; then the water.
     double reach2 = 0;
-    RunTurns(settings.percent, settings.direction, settings.turns, [&](const PivotGeometry& g) {
-        for (const PivotPoint& p : {g.FirstTower, g.MiddleTower, g.EndTower, g.OverhangTip}) {
-            reach2 = std::max(reach2, p.X * p.X + p.Y * p.Y);
-        }
-    });
+    const std::int64_t ticks =
+        RunTurns(settings.percent, settings.direction, settings.turns, [&](const PivotGeometry& g) {
+            for (const PivotPoint& p : {g.FirstTower, g.MiddleTower, g.EndTower, g.OverhangTip}) {
+                reach2 = std::max(reach2, p.X * p.X + p.Y * p.Y);
+            }
+        });
     WaterAccumulator water(machine, f.timing.tickSeconds, std::sqrt(reach2));
-    f.ticks = RunTurns(settings.percent, settings.direction, settings.turns,
-                       [&](const PivotGeometry& g) { water.Add(g); });
+    // The water is nearly all the run's time.
+    constexpr std::int64_t kTicksBetweenReports = 4096;
+    std::int64_t tick = 0;
+    f.ticks =
+        RunTurns(settings.percent, settings.direction, settings.turns, [&](const PivotGeometry& g) {
+            water.Add(g);
+            if (progress && ++tick % kTicksBetweenReports == 0) {
+                progress(static_cast<double>(tick) / static_cast<double>(ticks));
+            }
+        });
     water.Finish();
+    if (progress) {
+        progress(1);
+    }
     const std::int64_t ticksAt100 =
         RunTurns(100, settings.direction, settings.turns, [](const PivotGeometry&) {});
 
@@ -151,7 +162,8 @@ WaterResult RunWater(const WaterRunSettings& settings) {
     f.meanDepth = MeanDepth(grid, 0, f.tipRadius) * 1000;
     f.grossDepthAt100 = machine.flow / 3600 * static_cast<double>(ticksAt100) *
                         f.timing.tickSeconds / f.area * 1000;
-    f.ruleDepth = f.grossDepthAt100 * 100 / settings.percent;
+    // Above 100 the machine runs as at 100: the rule cannot promise less water than that.
+    f.ruleDepth = f.grossDepthAt100 * 100 / std::min(settings.percent, 100.0);
 
     const double towerRadii[] = {facts.straight.FirstTower.X, facts.straight.MiddleTower.X,
                                  facts.straight.EndTower.X};
@@ -165,6 +177,7 @@ WaterResult RunWater(const WaterRunSettings& settings) {
     f.fieldCu = AreaWeightedCu(grid, 0, inside);
     f.cycleDistance = f.movingTicksPerCycle * f.timing.endStepMetres;
     f.cycleOverWetted = f.cycleDistance / machine.wettedRadius;
+    f.endTowerStops = f.movingTicksPerCycle < facts.cycleTicks;
     return {f, std::move(grid)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct WaterFigures {
     double fieldCu = 0;        // cells one wetted radius or more inside the tip's circle
     double cycleDistance = 0;  // m the end tower moves in one percent-timer cycle
     double cycleOverWetted = 0;
+    bool endTowerStops = true;  // false: it moves on every tick, and leaves no spokes
     std::size_t sprinklers = 0;
     double innerSprinkler = 0, outerSprinkler = 0;  // m from the centre
 };
@@ -69,8 +71,10 @@ struct WaterResult {
 };
 
 // Runs the model as the window does, from its start until the end tower has made the given
-// turns, and lays the water of every tick on the grid. `CheckRun` must pass.
-WaterResult RunWater(const WaterRunSettings& settings);
+// turns, and lays the water of every tick on the grid. `CheckRun` must pass. `progress`, if
+// given, hears now and then the share of the run done, from 0 to 1.
+WaterResult RunWater(const WaterRunSettings& settings,
+                     const std::function<void(double)>& progress = {});
 
 // Christiansen CU of the cells whose centres lie between two radii (m), every cell
 // weighing its area.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The machine in metres and its sprinklers: what the model itself leaves open.
 namespace water {
@@ -30,6 +31,46 @@ struct WaterSettings {
     Pattern pattern = Pattern::Elliptical;
     double cellSize = kDefaultCellSize;
 };
+
+// What a real centre-pivot machine can be. Beyond these the figures describe no field, and the
+// grid or the run grows without end.
+struct Bounds {
+    double least;
+    double most;
+    std::string_view why;  // one clause, for --help and for the message that refuses a value
+};
+inline constexpr Bounds kSpanLengthBounds{20, 80, "real spans are about 35 to 70 m long"};
+inline constexpr Bounds kEndSpeedBounds{0.5, 10, "end towers run at about 1 to 6 m/min"};
+inline constexpr Bounds kCycleSecondsBounds{
+    10, 3600,
+    "field timers cycle in 30 s to a few minutes, the model's own cycle lasts 874 s at the "
+    "defaults"};
+inline constexpr Bounds kFlowBounds{1, 2000, "pivots pump about 20 to 1000 m3/h"};
+inline constexpr Bounds kSpacingBounds{
+    1, 30, "spray heads stand 1.5 to 3 m apart, impact sprinklers up to about 15 m"};
+inline constexpr Bounds kWettedRadiusBounds{
+    1, 40, "spray heads throw 2 to 10 m, impact sprinklers up to 25 m, end guns up to 40 m"};
+inline constexpr Bounds kCellSizeBounds{
+    0.1, 10,
+    "catch cans stand 1 to 3 m apart: finer cells show nothing more, coarser ones "
+    "hide the stripes"};
+inline constexpr Bounds kTurnsBounds{
+    1, 10, "later turns lay the first turn's water again, each at the cost of the first"};
+
+// Cells per wetted radius: more than this costs time and shows nothing new (each sprinkler
+// spreads over some 3.14 x 20^2 cells); fewer than the least smooths the stripes and the rim
+// away, and the figures say so.
+inline constexpr double kMostCellsPerWettedRadius = 20;
+inline constexpr double kLeastCellsPerWettedRadius = 4;
+
+// Empty when `value` lies within `bounds`, else what was expected: "expected a number from 20 to
+// 80 (real spans ...)".
+std::string OutsideBounds(const Bounds& bounds, double value);
+
+// True when the cells are too coarse for the wetted radius to trust the uniformity.
+inline bool CoarseCells(const WaterSettings& settings) {
+    return settings.wettedRadius < kLeastCellsPerWettedRadius * settings.cellSize;
+}
 
 // The largest grid, in cells along a side: a finer one would not fit in memory.
 inline constexpr int kMaxGridCells = 4000;

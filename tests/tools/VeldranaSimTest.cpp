@@ -520,6 +520,31 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--ticks", "10"}, "--ticks"},
         {{"--water-csv", "grid.csv", "--summary"}, "--summary"},
         {{"--ticks", "10", "--flow", "100"}, "--flow"},
+        // Each setting within what a real machine can be: beyond it a figure overflows, the
+        // grid outgrows memory or the run goes on for hours.
+        {{"--water", "--flow", "1e100"}, "--flow '1e100'"},
+        {{"--water", "--cycle-seconds", "1e308"}, "--cycle-seconds '1e308'"},
+        {{"--water", "--wetted-radius", "1e-300"}, "--wetted-radius '1e-300'"},
+        {{"--water-map", "m.png", "--cell-size", "1e70", "--span-length", "3"},
+         "--cell-size '1e70'"},
+        {{"--water", "--sprinkler-spacing", "1e-6"}, "--sprinkler-spacing '1e-6'"},
+        {{"--water", "--span-length", "1e70", "--cell-size", "1e68"}, "--span-length '1e70'"},
+        {{"--water", "--end-speed", "1e-308"}, "--end-speed '1e-308'"},
+        {{"--water", "--wetted-radius", "200"}, "--wetted-radius '200'"},
+        {{"--water", "--sprinkler-spacing", "0.01"}, "--sprinkler-spacing '0.01'"},
+        {{"--water", "--turns", "1000000"}, "--turns '1000000'"},
+        {{"--water", "--cell-size", "0.2", "--wetted-radius", "8"}, "--cell-size '0.2'"},
+        {{"--water", "--wetted-radius", "1.4"},
+         "--sprinkler-spacing '3' and --wetted-radius '1.4'"},
+        // The option whose value is wrong is the one named.
+        {{"--water", "--wetted-radius", "1e6"}, "--wetted-radius '1e6'"},
+        {{"--water", "--span-length", "0.1"}, "--span-length '0.1'"},
+        {{"--water", "--flow", "1e9\n"}, "--flow '1e9\\n'"},
+        {{"--water", "--pattern", "round\x1b[2J"}, "--pattern 'round\\x1b[2J'"},
+        {{"--water", "--turns", "3\r"}, "--turns '3\\r'"},
+        // A picture is PNG whatever its name says.
+        {{"--water-map", "x.jpg"}, "--water-map 'x.jpg'"},
+        {{"--ticks", "3", "--plot", "run.gif"}, "--plot 'run.gif'"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunSim(c.args);
@@ -574,8 +599,12 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
 }
 
 TEST(VeldranaSimErrors, OutputThatCannotBeWrittenIsExitCodeOne) {
-    const std::vector<std::vector<std::string>> commands = {
-        {"--help"}, {"--version"}, {"--ticks", "3"}, {"--ticks", "3", "--summary"}};
+    // The last would run for years: it must stop at the first write that fails.
+    const std::vector<std::vector<std::string>> commands = {{"--help"},
+                                                            {"--version"},
+                                                            {"--ticks", "3"},
+                                                            {"--ticks", "3", "--summary"},
+                                                            {"--ticks", "1000000000000000"}};
     for (const auto& args : commands) {
         for (const StandardOutput out : {StandardOutput::kFull, StandardOutput::kClosed}) {
             SCOPED_TRACE(testing::PrintToString(args) +
@@ -811,9 +840,10 @@ TEST(VeldranaSimPlot, WritesAPngOfThePromisedSizeWithoutADisplay) {
         << "nothing but the picture";
 }
 
-TEST(VeldranaSimPlot, OnlyThePictureStartsTheGuiApplication) {
-    // Qt cannot start a GUI application on a platform it does not know: the picture fails
-    // there, and the runs that draw nothing must not notice.
+TEST(VeldranaSimPlot, RunsThatDrawNothingIgnoreTheDisplayPlatform) {
+    // Qt cannot start a GUI application on a platform it does not know: the runs that draw
+    // nothing must not notice (the pictures are drawn off screen whatever it says; see
+    // DrawsWhateverTheEnvironmentSaysAndKeepsStandardErrorForItself).
     const Environment unknownPlatform{{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
                                       {"QT_QPA_PLATFORM=no-such-platform"}};
     const Outcome csv = RunSim({"--ticks", "3"}, WithEnvironment(unknownPlatform));
@@ -822,12 +852,6 @@ TEST(VeldranaSimPlot, OnlyThePictureStartsTheGuiApplication) {
     const Outcome summary = RunSim({"--ticks", "3", "--summary"}, WithEnvironment(unknownPlatform));
     EXPECT_EQ(summary.exitCode, 0) << summary.err;
     EXPECT_EQ(ReadSummary(summary.out)["Run/ticks run"], "3");
-
-    const TempFolder folder;
-    const Outcome picture = RunSim({"--ticks", "3", "--plot", (folder.Path() / "run.png").string()},
-                                   WithEnvironment(unknownPlatform));
-    EXPECT_NE(picture.exitCode, 0);
-    EXPECT_NE(picture.err.find("no-such-platform"), std::string::npos) << picture.err;
 }
 
 TEST(VeldranaSimPlot, CombinesWithTheSummary) {
@@ -844,6 +868,33 @@ bool IsPng(const std::string& bytes) {
     return image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                               static_cast<int>(bytes.size()), "PNG") &&
            image.size() == QSize(1200, 800);
+}
+
+// Whatever the environment says about displays, a picture is drawn off screen and standard
+// error stays for the program's own messages.
+TEST(VeldranaSimPlot, DrawsWhateverTheEnvironmentSaysAndKeepsStandardErrorForItself) {
+    const TempFolder folder;
+    const Environment environments[] = {
+        {{"XDG_RUNTIME_DIR"}, {}},
+        {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {"QT_QPA_PLATFORM=xcb"}},
+        {{"QT_QPA_PLATFORM"}, {"QT_QPA_PLATFORM=no-such-platform"}},
+    };
+    for (const Environment& environment : environments) {
+        for (const char* option : {"--plot", "--water-map"}) {
+            SCOPED_TRACE(testing::PrintToString(environment.unset) +
+                         testing::PrintToString(environment.add) + option);
+            const fs::path picture = folder.Path() / "picture.png";
+            fs::remove(picture);
+            const std::vector<std::string> args =
+                option == std::string_view("--plot")
+                    ? std::vector<std::string>{"--ticks", "3", "--plot", picture.string()}
+                    : std::vector<std::string>{"--water-map", picture.string(), "--cell-size", "2"};
+            const Outcome run = RunSim(args, WithEnvironment(environment));
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_FALSE(QImage(QString::fromStdString(picture.string()), "PNG").isNull());
+        }
+    }
 }
 
 // The kind of file at a path, and for a device which one.
@@ -913,6 +964,43 @@ TEST(VeldranaSimPlot, ARegularFileIsReplacedWholeAndALinkLeadsToIt) {
     EXPECT_TRUE(closed.err.ends_with("veldrana-sim: cannot write to standard output\n"))
         << closed.err;
     EXPECT_TRUE(IsPng(ReadAll(picture)));
+}
+
+// The file that takes the old one's place keeps its owner and group where the user may give
+// them, and a file the user may not write is refused as a shell's redirection refuses it.
+TEST(VeldranaSimPlot, AReplacedFileKeepsItsOwnerAndAReadOnlyOneIsTheUsersChoice) {
+    const TempFolder folder;
+    const fs::path picture = folder.Path() / "run.png";
+    struct Case {
+        const char* name;
+        fs::perms permissions;
+        bool otherOwner;  // owned by another user (only the superuser may do this)
+    };
+    const Case cases[] = {
+        {"another user's file", fs::perms(0666), true},
+        {"a read-only file", fs::perms(0444), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(picture);
+        std::ofstream(picture) << "the old picture";
+        fs::permissions(picture, c.permissions);
+        if (c.otherOwner && chown(picture.c_str(), 65534, 65534) != 0) {
+            continue;  // not the superuser: no file of another user to replace here
+        }
+        // What `> picture` would do: a user who may not write the file is refused.
+        const bool writable = access(picture.c_str(), W_OK) == 0;
+        struct stat before {};
+        stat(picture.c_str(), &before);
+        const Outcome run = RunSim({"--ticks", "3", "--plot", picture.string()});
+        EXPECT_EQ(run.exitCode, writable ? 0 : 1) << run.err;
+        EXPECT_EQ(IsPng(ReadAll(picture)), writable);
+        struct stat after {};
+        stat(picture.c_str(), &after);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
 }
 
 TEST(VeldranaSimPlot, AnUnwritablePathIsExitCodeOneAndLeavesNoFile) {
@@ -1045,6 +1133,60 @@ TEST(VeldranaSimWater, TheFiguresTheGridAndTheMapDescribeTheSameWater) {
     EXPECT_GT(coloured, 300000);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2)
         << "nothing but the two files";
+}
+
+// Every figure is text a reader can use, however far the settings go; a figure that would
+// mislead says so.
+TEST(VeldranaSimWater, EveryFigureIsFiniteTextAndAMisleadingOneSaysSo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string entry;     // "Section/label" of the report
+        std::string expected;  // how its value starts
+        std::string note;      // on standard error, or empty for nothing there
+    };
+    const Case cases[] = {
+        {{"--percent", "1e100"},
+         "Spoking/end tower per cycle",
+         "the end tower never stops: no spoking",
+         ""},
+        {{}, "Spoking/end tower per cycle", "the end tower never stops: no spoking", ""},
+        {{"--percent", "50"}, "Spoking/end tower per cycle", "21.85 m = 2.73 wetted radii", ""},
+        // Above 100 the machine runs as at 100, and so does the rule.
+        {{"--percent", "150"},
+         "Depth (whole run)/rule depth(100) x 100/p",
+         "8.16 mm (depth(100) = 8.16 mm)",
+         ""},
+        {{"--cell-size", "4"},
+         "Machine/grid",
+         "cells of 4 m (fewer than 4 cells per wetted radius",
+         "veldrana-sim: note: fewer than 4 cells per wetted radius of 8 m"},
+        {{"--cell-size", "2"}, "Machine/grid", "cells of 2 m\n", ""},
+        // The corners of what a real machine can be.
+        {{"--end-speed", "0.5", "--span-length", "80", "--flow", "2000", "--percent", "0.5"},
+         "Machine/tick",
+         "25.120 s",
+         ""},
+        {{"--cycle-seconds", "10", "--span-length", "20", "--flow", "1", "--wetted-radius", "1.5",
+          "--cell-size", "0.25"},
+         "Machine/tick",
+         "0.030 s",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--water"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome run = RunSim(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(std::ranges::all_of(run.out, [](char ch) {
+            return ch == '\n' || (ch >= ' ' && ch < 127);
+        })) << run.out;
+        EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+        auto report = ReadSummary(run.out);
+        EXPECT_TRUE((report[c.entry] + "\n").starts_with(c.expected)) << report[c.entry];
+        EXPECT_TRUE(c.note.empty() ? run.err.empty() : run.err.starts_with(c.note)) << run.err;
+    }
 }
 
 TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {

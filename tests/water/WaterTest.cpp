@@ -26,13 +26,14 @@ TEST(WaterMassBalance, TheGridHoldsFlowTimesTimeForAStopAndGoRun) {
         Pattern pattern;
         double wettedRadius;
         double cellSize;
+        double spacing = water::kDefaultSpacing;
     };
     const Case cases[] = {
         {"elliptical", Pattern::Elliptical, 8, 1},
         {"triangular", Pattern::Triangular, 8, 1},
         {"coarse cells", Pattern::Elliptical, 8, 2.5},
         // Most circles hold no cell centre: the water must still land.
-        {"a circle smaller than a cell", Pattern::Elliptical, 0.3, 1},
+        {"a circle smaller than a cell", Pattern::Elliptical, 1, 10, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,6 +42,7 @@ TEST(WaterMassBalance, TheGridHoldsFlowTimesTimeForAStopAndGoRun) {
         settings.machine.pattern = c.pattern;
         settings.machine.wettedRadius = c.wettedRadius;
         settings.machine.cellSize = c.cellSize;
+        settings.machine.sprinklerSpacing = c.spacing;
         ASSERT_EQ(CheckRun(settings), "");
         const WaterResult result = RunWater(settings);
         const WaterFigures& f = result.figures;

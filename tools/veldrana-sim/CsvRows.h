@@ -27,6 +27,8 @@ class CsvRows {
     void WriteHeader();
     // The state after the tick's event and the geometry that the tick returned.
     void WriteRow(std::int64_t tick, const PivotModel& model, const PivotGeometry& geometry);
+    // True once a write has failed: nothing after it can reach the output.
+    bool Failed() const { return failed_; }
     // Writes out what is buffered; false if the output failed at any point.
     bool Finish();
 

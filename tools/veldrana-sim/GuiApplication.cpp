@@ -26,9 +26,12 @@ std::unique_ptr<QGuiApplication> StartGuiApplication() {
     if (QGuiApplication::instance() != nullptr) {
         return nullptr;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // The pictures need no display: whatever platform the environment names (one that cannot
+    // start aborts the program), they are drawn off screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error is for the program's own messages; Qt's notes about the environment
+    // (XDG_RUNTIME_DIR unset, fonts) say nothing about the picture.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     // QGuiApplication keeps references to its argc and argv for its whole life.
     static int argc = 1;
     static char name[] = "veldrana-sim";

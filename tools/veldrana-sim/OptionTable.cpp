@@ -69,17 +69,31 @@ std::string ReadCount(std::string_view name, std::string_view value, SimOptions&
     return {};
 }
 
+std::string ReadTurns(std::string_view name, std::string_view value, SimOptions& options) {
+    const auto number = ReadWholeNumber(value);
+    const std::string expected =
+        water::OutsideBounds(water::kTurnsBounds, number ? static_cast<double>(*number) : 0);
+    if (!expected.empty()) {
+        return Named(name, value) + ": " + expected;
+    }
+    options.turns = *number;
+    return {};
+}
+
 template <std::int64_t SimOptions::*Count>
 std::string ShowCount(const SimOptions& options) {
     return std::to_string(options.*Count);
 }
 
-// A length, a speed or a flow of the water settings: a number greater than 0.
-template <auto WaterSettings::*Setting>
-std::string ReadPositive(std::string_view name, std::string_view value, SimOptions& options) {
+// A length, a speed or a flow of the water settings, within what a real machine can be.
+template <auto WaterSettings::*Setting, const water::Bounds& Bounds>
+std::string ReadBounded(std::string_view name, std::string_view value, SimOptions& options) {
     const auto number = ReadPercent(value);
-    if (!number || !(*number > 0)) {
-        return Named(name, value) + ": expected a number greater than 0";
+    if (!number) {
+        return Named(name, value) + ": expected a number";
+    }
+    if (const std::string expected = water::OutsideBounds(Bounds, *number); !expected.empty()) {
+        return Named(name, value) + ": " + expected;
     }
     options.waterSettings.*Setting = *number;
     return {};
@@ -98,6 +112,24 @@ std::string ReadPath(std::string_view name, std::string_view value, SimOptions& 
     }
     options.*Path = std::string(value);
     return {};
+}
+
+// A picture's file: PNG is all it can be, so a name that says otherwise is refused rather than
+// given PNG bytes. A name without an extension (a pipe, a device) is taken as it is.
+template <std::optional<std::string> SimOptions::*Path>
+std::string ReadPngPath(std::string_view name, std::string_view value, SimOptions& options) {
+    const std::string_view file = value.substr(value.find_last_of('/') + 1);
+    const auto dot = file.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0) {
+        std::string extension(file.substr(dot + 1));
+        std::ranges::transform(extension, extension.begin(), [](unsigned char c) {
+            return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        });
+        if (extension != "png") {
+            return Named(name, value) + ": the picture is written as PNG: name it .png";
+        }
+    }
+    return ReadPath<Path>(name, value, options);
 }
 
 template <bool SimOptions::*Flag>
@@ -156,7 +188,7 @@ const Option kOptions[] = {
      "turns, starts and releases and the largest bends of the inner towers, ticks per turn, "
      "final angles and latches",
      "veldrana-sim --ticks 20000 --percent 30 --summary"},
-    {"--plot", "FILE.png", OptionMode::TickRun, ReadPath<&SimOptions::plotPath>, nullptr,
+    {"--plot", "FILE.png", OptionMode::TickRun, ReadPngPath<&SimOptions::plotPath>, nullptr,
      "draw the tower angles and the misalignments of the written ticks into a 1200 x 800 PNG "
      "picture instead of printing the CSV (may be combined with --summary)",
      "veldrana-sim --ticks 3000 --percent 60 --plot run.png"},
@@ -167,7 +199,7 @@ const Option kOptions[] = {
      "S436.1 Heermann-Hein CU on four radial lines, the whole field's CU, and the end tower's "
      "distance per percent-timer cycle over the wetted radius",
      "veldrana-sim --water --percent 50"},
-    {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPath<&SimOptions::waterMapPath>,
+    {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPngPath<&SimOptions::waterMapPath>,
      nullptr,
      "draw the field from above, depth as colour with a scale in mm, into a 1000 x 1060 PNG "
      "picture",
@@ -176,34 +208,43 @@ const Option kOptions[] = {
      "write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre (metres from the "
      "pivot, x east, y north)",
      "veldrana-sim --water-csv field.csv --percent 20"},
-    {"--turns", "N", OptionMode::WaterSetting, ReadCount<&SimOptions::turns>,
-     ShowCount<&SimOptions::turns>, "whole turns of the end tower",
-     "veldrana-sim --water --turns 3"},
-    {"--span-length", "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::spanLength>,
+    {"--turns", "N", OptionMode::WaterSetting, ReadTurns, ShowCount<&SimOptions::turns>,
+     "whole turns of the end tower", "veldrana-sim --water --turns 3", ParsedCommand::Action::Run,
+     &water::kTurnsBounds},
+    {"--span-length", "M", OptionMode::WaterSetting,
+     ReadBounded<&WaterSettings::spanLength, water::kSpanLengthBounds>,
      ShowPositive<&WaterSettings::spanLength>, "metres between neighbouring towers",
-     "veldrana-sim --water --span-length 40"},
-    {"--end-speed", "M", OptionMode::WaterSetting, ReadPositive<&WaterSettings::endSpeed>,
+     "veldrana-sim --water --span-length 40", ParsedCommand::Action::Run,
+     &water::kSpanLengthBounds},
+    {"--end-speed", "M", OptionMode::WaterSetting,
+     ReadBounded<&WaterSettings::endSpeed, water::kEndSpeedBounds>,
      [](const SimOptions& options) {
          return number_text::Shortest(
              options.waterSettings.endSpeed.value_or(water::kDefaultEndSpeed));
      },
      "the end tower's speed at percent 100, m/min; with the span length it fixes a tick's "
      "length, as a moving tick turns the end tower 0.05 model degrees",
-     "veldrana-sim --water --end-speed 2.5"},
-    {"--cycle-seconds", "S", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cycleSeconds>,
-     nullptr, "the length of a percent-timer cycle (334 ticks) instead of --end-speed",
-     "veldrana-sim --water --cycle-seconds 60"},
-    {"--flow", "Q", OptionMode::WaterSetting, ReadPositive<&WaterSettings::flow>,
+     "veldrana-sim --water --end-speed 2.5", ParsedCommand::Action::Run, &water::kEndSpeedBounds},
+    {"--cycle-seconds", "S", OptionMode::WaterSetting,
+     ReadBounded<&WaterSettings::cycleSeconds, water::kCycleSecondsBounds>, nullptr,
+     "the length of a percent-timer cycle (334 ticks) instead of --end-speed",
+     "veldrana-sim --water --cycle-seconds 60", ParsedCommand::Action::Run,
+     &water::kCycleSecondsBounds},
+    {"--flow", "Q", OptionMode::WaterSetting, ReadBounded<&WaterSettings::flow, water::kFlowBounds>,
      ShowPositive<&WaterSettings::flow>, "the system's flow, m3/h",
-     "veldrana-sim --water --flow 120"},
+     "veldrana-sim --water --flow 120", ParsedCommand::Action::Run, &water::kFlowBounds},
     {"--sprinkler-spacing", "S", OptionMode::WaterSetting,
-     ReadPositive<&WaterSettings::sprinklerSpacing>, ShowPositive<&WaterSettings::sprinklerSpacing>,
+     ReadBounded<&WaterSettings::sprinklerSpacing, water::kSpacingBounds>,
+     ShowPositive<&WaterSettings::sprinklerSpacing>,
      "metres between sprinklers, the outermost S/2 inside the overhang tip, each with a flow "
      "in proportion to its radius",
-     "veldrana-sim --water --sprinkler-spacing 2"},
-    {"--wetted-radius", "W", OptionMode::WaterSetting, ReadPositive<&WaterSettings::wettedRadius>,
+     "veldrana-sim --water --sprinkler-spacing 2", ParsedCommand::Action::Run,
+     &water::kSpacingBounds},
+    {"--wetted-radius", "W", OptionMode::WaterSetting,
+     ReadBounded<&WaterSettings::wettedRadius, water::kWettedRadiusBounds>,
      ShowPositive<&WaterSettings::wettedRadius>, "each sprinkler's wetted radius, m",
-     "veldrana-sim --water --percent 50 --wetted-radius 16"},
+     "veldrana-sim --water --percent 50 --wetted-radius 16", ParsedCommand::Action::Run,
+     &water::kWettedRadiusBounds},
     {"--pattern", "elliptical|triangular", OptionMode::WaterSetting,
      [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
          const auto pattern = ReadPattern(value);
@@ -218,9 +259,11 @@ const Option kOptions[] = {
      },
      "the depth rate at distance d from a sprinkler: sqrt(1~-~(d/W)^2) or 1~-~d/W",
      "veldrana-sim --water --pattern triangular"},
-    {"--cell-size", "C", OptionMode::WaterSetting, ReadPositive<&WaterSettings::cellSize>,
+    {"--cell-size", "C", OptionMode::WaterSetting,
+     ReadBounded<&WaterSettings::cellSize, water::kCellSizeBounds>,
      ShowPositive<&WaterSettings::cellSize>, "the grid's cells, m",
-     "veldrana-sim --water-csv field.csv --cell-size 2"},
+     "veldrana-sim --water-csv field.csv --cell-size 2", ParsedCommand::Action::Run,
+     &water::kCellSizeBounds},
 
     {"--help", "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
      ParsedCommand::Action::Help},

@@ -32,6 +32,8 @@ struct Option {
     std::string_view help;                                      // one paragraph; --help wraps it
     std::string_view examples;                                  // one command a line
     ParsedCommand::Action answer = ParsedCommand::Action::Run;  // for OptionMode::Answer
+    // What a real machine can be, which --help states after the default; null: no bounds.
+    const water::Bounds* bounds = nullptr;
 };
 
 // In the order --help lists them.

@@ -35,6 +35,8 @@ struct Target {
     enum class Kind { Replace, Create, Through } kind = Kind::Create;
     std::string file;
     mode_t mode = 0;  // Replace: the permissions to keep
+    uid_t owner = 0;  // Replace: the owner and group to keep where the user may
+    gid_t group = 0;
 };
 
 // A path that names nothing yet may be a symbolic link to a file still to be made: the file
@@ -92,8 +94,16 @@ bool Locate(const std::string& path, Target& target, int& error) {
         error = ENOENT;  // the file has no name of its own any more
         return false;
     }
+    // A file the user may not write is refused, as a shell's redirection refuses it, though
+    // its folder would let a new file take its place.
+    if (access(target.file.c_str(), W_OK) != 0) {
+        error = errno;
+        return false;
+    }
     target.kind = Target::Kind::Replace;
     target.mode = status.st_mode & 07777;
+    target.owner = status.st_uid;
+    target.group = status.st_gid;
     return true;
 }
 
@@ -154,6 +164,14 @@ bool Replace(const Target& target, std::string_view bytes, int& error) {
         return false;
     }
     bool done = WriteAll(fd, bytes, error);
+    // The owner, else the group alone, where the user may give them (before the permissions:
+    // a change of owner clears the set-id bits); where neither is allowed the file is the
+    // user's, as a new file would be.
+    if (done && target.kind == Target::Kind::Replace &&
+        fchown(fd, target.owner, target.group) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), target.group) != 0) {
+        errno = 0;
+    }
     if (done && target.kind == Target::Kind::Replace && fchmod(fd, target.mode) != 0) {
         error = errno;
         done = false;

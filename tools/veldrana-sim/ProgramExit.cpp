@@ -9,6 +9,10 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
+void Note(const std::string& message) {
+    std::fprintf(stderr, "veldrana-sim: note: %s\n", message.c_str());
+}
+
 int WriteStandardOutput(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0 || std::ferror(stdout)) {

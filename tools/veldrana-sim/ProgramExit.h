@@ -12,6 +12,9 @@ inline constexpr int kUsageError = 2;   // a wrong command line
 // Says `message` as one line on standard error and returns `status`.
 int Fail(int status, const std::string& message);
 
+// Says `message` as one line on standard error, "veldrana-sim: note: ...", and goes on.
+void Note(const std::string& message);
+
 // Writes `text` whole to standard output; 0, or kOutputError when it could not.
 int WriteStandardOutput(std::string_view text);
 

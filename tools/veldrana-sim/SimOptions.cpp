@@ -8,6 +8,7 @@
 #include "CsvRows.h"
 #include "DecimalText.h"
 #include "DutyCycle.h"
+#include "NumberText.h"
 #include "OptionTable.h"
 #include "PrintableText.h"
 #include "WaterRun.h"
@@ -139,6 +140,10 @@ void AppendOption(std::string& text, const Option& option) {
     std::string help(option.help);
     if (option.show != nullptr) {
         help += " (default~" + option.show(SimOptions{}) + ")";
+    }
+    if (option.bounds != nullptr) {
+        help += "; from " + number_text::Shortest(option.bounds->least) + " to " +
+                number_text::Shortest(option.bounds->most) + ": " + std::string(option.bounds->why);
     }
     AppendWrapped(text, help, kHelpColumn);
     std::string_view examples = option.examples;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "PivotGeometry.h"
 #include "PivotModel.h"
@@ -10,7 +11,8 @@
 namespace veldrana_sim {
 
 // Runs the window's timer event `options.ticks` times on a model as the window creates it,
-// and hands the state after each event, with the geometry it returned, to `afterTick`.
+// and hands the state after each event, with the geometry it returned, to `afterTick`; an
+// `afterTick` that returns bool ends the run early by returning false.
 // The changes are made just before the event of their tick, as an operator would between
 // two ticks: the percent text is read by that very event, the direction only at its end.
 template <typename AfterTick>
@@ -30,7 +32,13 @@ void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
             }
         }
         const PivotGeometry geometry = model.Tick(percent, selected);
-        afterTick(tick, static_cast<const PivotModel&>(model), geometry);
+        if constexpr (std::is_same_v<decltype(afterTick(tick, model, geometry)), bool>) {
+            if (!afterTick(tick, static_cast<const PivotModel&>(model), geometry)) {
+                return;
+            }
+        } else {
+            afterTick(tick, static_cast<const PivotModel&>(model), geometry);
+        }
     }
 }
 

@@ -121,6 +121,7 @@ int RunTickCommand(const SimOptions& options) {
             if (written.Take(tick)) {
                 rows.WriteRow(tick, m, g);
             }
+            return !rows.Failed();  // a full disk or a closed pipe ends the run
         });
     } else {
         RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {

@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "OutputFile.h"
 #include "ProgramExit.h"
+#include "Progress.h"
 #include "WaterMapRenderer.h"
 #include "WaterReport.h"
 #include "WaterRun.h"
@@ -39,9 +40,10 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
         "CU along travel: first tower " + Fixed(f.towers[0].cu, 1) + " %, middle " +
             Fixed(f.towers[1].cu, 1) + " %, end " + Fixed(f.towers[2].cu, 1) + " %; whole field " +
             Fixed(f.fieldCu, 1) + " %",
-        "end tower per cycle: " + Fixed(f.cycleDistance, 2) +
-            " m = " + Fixed(f.cycleOverWetted, 2) + " wetted radii (cycle " +
-            Fixed(f.timing.cycleSeconds / 60, 2) + " min)",
+        (f.endTowerStops ? "end tower per cycle: " + Fixed(f.cycleDistance, 2) +
+                               " m = " + Fixed(f.cycleOverWetted, 2) + " wetted radii"
+                         : std::string(kNeverStops)) +
+            " (cycle " + Fixed(f.timing.cycleSeconds / 60, 2) + " min)",
         "spans " + Fixed(m.spanLength, 1) + " m, end tower " + Fixed(f.timing.endSpeed, 2) +
             " m/min at 100 %, flow " + Fixed(m.flow, 1) + " m\u00B3/h",
         "sprinklers every " + Fixed(m.sprinklerSpacing, 2) + " m, " +
@@ -59,6 +61,9 @@ int RunWaterCommand(const SimOptions& options) {
     run.percent = options.percent;
     run.direction = options.direction;
     run.turns = options.turns;
+    if (water::CoarseCells(run.machine)) {
+        Note(CoarseCellsNote(run.machine));
+    }
     // An output that cannot be drawn or written fails before the run, not after it.
     const DrawingHandle drawing = options.waterMapPath ? StartDrawing() : nullptr;
     struct Output {
@@ -74,7 +79,10 @@ int RunWaterCommand(const SimOptions& options) {
             }
         }
     }
-    const water::WaterResult result = water::RunWater(run);
+    const water::WaterResult result = [&] {
+        Progress progress;
+        return water::RunWater(run, [&](double done) { progress.Show(done); });
+    }();
 
     if (options.waterCsvPath) {
         const std::string problem =

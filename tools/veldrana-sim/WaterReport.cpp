@@ -20,6 +20,12 @@ std::string Percent(double value) {
 
 }  // namespace
 
+std::string CoarseCellsNote(const water::WaterSettings& m) {
+    return "fewer than " + Shortest(water::kLeastCellsPerWettedRadius) +
+           " cells per wetted radius of " + Shortest(m.wettedRadius) +
+           " m: the grid smooths the stripes and the rim, and the uniformity reads too high";
+}
+
 std::string WaterReport(const water::WaterRunSettings& settings, const water::WaterFigures& f,
                         const std::string& percentText) {
     const water::WaterSettings& m = settings.machine;
@@ -46,7 +52,9 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
     ReportLine(
         out, "pattern",
         std::string(PatternName(m.pattern)) + ", wetted radius " + Shortest(m.wettedRadius) + " m");
-    ReportLine(out, "grid", "cells of " + Shortest(m.cellSize) + " m");
+    ReportLine(out, "grid",
+               "cells of " + Shortest(m.cellSize) + " m" +
+                   (water::CoarseCells(m) ? " (" + CoarseCellsNote(m) + ")" : ""));
 
     out += "Run\n";
     ReportLine(out, "percent timer",
@@ -93,8 +101,9 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
         Percent(f.fieldCu) + " (cells inside " + Shortest(f.tipRadius - m.wettedRadius) + " m)");
     out += "Spoking\n";
     ReportLine(out, "end tower per cycle",
-               Fixed(f.cycleDistance, 2) + " m = " + Fixed(f.cycleOverWetted, 2) +
-                   " wetted radii (about 1 recommended)");
+               f.endTowerStops ? Fixed(f.cycleDistance, 2) + " m = " + Fixed(f.cycleOverWetted, 2) +
+                                     " wetted radii (about 1 recommended)"
+                               : std::string(kNeverStops));
     return out;
 }
 
