@@ -140,50 +140,45 @@ check_metainfo() {
         fail "the metainfo launches '$desktop', which share/applications lacks"
 }
 
-check_manual_page() {
-    local root=$1 version=$2
-    local page=$root/share/man/man1/veldrana-sim.1.gz
-    [ -f "$page" ] || return 0
+# check_page_form PAGE NAME VERSION SECTION...: a gzipped manual page with the title line of
+# NAME (upper case) at VERSION, each SECTION, and nothing man warns about. Fails when the page
+# is missing, so that its caller can stop there.
+check_page_form() {
+    local page=$1 name=$2 version=$3
+    shift 3
+    [ -f "$page" ] || return 1
     local roff
     if ! roff=$(gzip -dc "$page"); then
         fail "$page is not gzip data"
-        return
+        return 1
     fi
     local section
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
-        grep -qx "\.SH \"*$section\"*" <<<"$roff" || fail "the manual page has no $section section"
+    for section in "$@"; do
+        grep -qx "\.SH \"*$section\"*" <<<"$roff" ||
+            fail "$(basename "$page") has no $section section"
     done
-    grep -q "^\.TH VELDRANA-SIM 1 .*$version" <<<"$roff" ||
-        fail "the manual page's title line does not name version $version"
-    check_manual_options "$page" "$root/bin/veldrana-sim"
+    grep -q "^\.TH $name 1 .*$version" <<<"$roff" ||
+        fail "$(basename "$page")'s title line does not name version $version"
     if command -v man >/dev/null 2>&1; then
         local warnings
         warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
-        [ -z "$warnings" ] || fail "man reports on the page: $warnings"
+        [ -z "$warnings" ] || fail "man reports on $(basename "$page"): $warnings"
     fi
+}
+
+check_manual_page() {
+    local root=$1 version=$2
+    local page=$root/share/man/man1/veldrana-sim.1.gz
+    check_page_form "$page" VELDRANA-SIM "$version" NAME SYNOPSIS DESCRIPTION OPTIONS \
+        "EXIT STATUS" || return 0
+    check_manual_options "$page" "$root/bin/veldrana-sim"
 }
 
 # The window's page: what it is, its keys, the locale's separator and the environment.
 check_window_manual_page() {
     local root=$1 version=$2
-    local page=$root/share/man/man1/veldrana.1.gz
-    [ -f "$page" ] || return 0
-    local roff
-    if ! roff=$(gzip -dc "$page"); then
-        fail "$page is not gzip data"
-        return
-    fi
-    local section
-    for section in NAME SYNOPSIS DESCRIPTION KEYS "DECIMAL SEPARATOR" ENVIRONMENT; do
-        grep -qx "\.SH \"*$section\"*" <<<"$roff" || fail "veldrana(1) has no $section section"
-    done
-    grep -q "^\.TH VELDRANA 1 .*$version" <<<"$roff" ||
-        fail "veldrana(1)'s title line does not name version $version"
-    if command -v man >/dev/null 2>&1; then
-        local warnings
-        warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
-        [ -z "$warnings" ] || fail "man reports on veldrana(1): $warnings"
-    fi
+    check_page_form "$root/share/man/man1/veldrana.1.gz" VELDRANA "$version" NAME SYNOPSIS \
+        DESCRIPTION KEYS "DECIMAL SEPARATOR" ENVIRONMENT || true
 }
 
 # The option entries of --help (`option_entries help`) or of the manual page rendered as text
