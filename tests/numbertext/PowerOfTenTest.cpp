@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "NativeExtended.h"
 #include "PowerOfTen.h"
 
 #if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && defined(__GLIBC__)
@@ -14,15 +15,6 @@ namespace {
 using decimal_text::ExtendedPowerOfTen;
 using decimal_text::kPowlExactLimit;
 using pivot_arithmetic::Extended80;
-
-long double ToNative(Extended80 x) {
-    long double native = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    std::memcpy(&native, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&native) + 8, &signExponent, 2);
-    return native;
-}
 
 TEST(ExtendedPowerOfTen, MatchesPowlBitForBitUpToTheLimit) {
     for (int k = 0; k <= kPowlExactLimit; ++k) {

@@ -12,29 +12,13 @@
 #include <string>
 
 #include "Extended80.h"
+#include "NativeExtended.h"
 
 #if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
 
 namespace {
 
 using pivot_arithmetic::Extended80;
-
-Extended80 FromNative(long double x) {
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-    return Extended80::FromBits(signExponent, significand);
-}
-
-long double ToNative(Extended80 x) {
-    long double native = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    std::memcpy(&native, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&native) + 8, &signExponent, 2);
-    return native;
-}
 
 std::string Show(Extended80 x) {
     char text[64];

@@ -15,18 +15,11 @@
 #include <vector>
 
 #include "Extended80.h"
+#include "NativeExtended.h"
 
 namespace {
 
 using pivot_arithmetic::Extended80;
-
-Extended80 FromNative(long double x) {
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-    return Extended80::FromBits(signExponent, significand);
-}
 
 // Distance in units in the last place, for finite results of one sign.
 std::uint64_t Ulps(Extended80 a, Extended80 b) {
