@@ -37,6 +37,12 @@ add_subdirectory(numbertext)
 add_subdirectory(chart)
 add_subdirectory(form)
 add_subdirectory(water)
+add_subdirectory(tools)
+
+# veldrana-sim runs under node as `node build/web/veldrana-sim.js ARGS`: NODERAWFS gives it the
+# real files and standard streams, and one file holding its .wasm needs no fetch of a path.
+set_target_properties(veldrana-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(veldrana-sim PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
 if(VELDRANA_TESTS)
     enable_testing()
     add_subdirectory(tests)

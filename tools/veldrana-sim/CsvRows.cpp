@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <type_traits>
+
+#include "DoubleChars.h"
 
 namespace veldrana_sim {
 
@@ -10,7 +13,11 @@ namespace {
 // Each field is followed by its separator; the caller has reserved room for the row.
 template <typename Number>
 char* Field(char* at, Number value, char separator = ',') {
-    at = std::to_chars(at, at + 32, value).ptr;
+    if constexpr (std::is_floating_point_v<Number>) {
+        at = double_chars::Shortest(at, at + 32, value);
+    } else {
+        at = std::to_chars(at, at + 32, value).ptr;
+    }
     *at++ = separator;
     return at;
 }

@@ -15,8 +15,9 @@ inline constexpr std::string_view kCsvHeader =
     "first_x,first_y,middle_x,middle_y,end_x,end_y,tip_x,tip_y,span1_heading,span2_heading,"
     "span3_heading,middle_misalignment,first_misalignment";
 
-// Streams the rows of a run: each row is formatted with std::to_chars (shortest exact form,
-// "." decimal, whatever the locale) into one reusable buffer that goes out in large writes.
+// Streams the rows of a run: each row is formatted as std::to_chars writes it (DoubleChars'
+// shortest exact form, "." decimal, whatever the locale) into one reusable buffer that goes out
+// in large writes.
 class CsvRows {
   public:
     explicit CsvRows(std::FILE* out);

@@ -122,7 +122,7 @@ std::string ReadPngPath(std::string_view name, std::string_view value, SimOption
     const auto dot = file.find_last_of('.');
     if (dot != std::string_view::npos && dot > 0) {
         std::string extension(file.substr(dot + 1));
-        std::ranges::transform(extension, extension.begin(), [](unsigned char c) {
+        std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
             return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         });
         if (extension != "png") {
@@ -278,7 +278,8 @@ std::span<const Option> AllOptions() {
 }
 
 const Option* FindOption(std::string_view name) {
-    const auto found = std::ranges::find(kOptions, name, &Option::name);
+    const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                    [name](const Option& option) { return option.name == name; });
     return found == std::end(kOptions) ? nullptr : &*found;
 }
 

@@ -51,7 +51,8 @@ std::vector<PlotPoint> PlotSampler::Points(Series series) const {
                                                                 {e.lowTick, e.low},
                                                                 {e.highTick, e.high},
                                                                 {column.lastTick, e.last}}};
-        std::ranges::sort(kept, {}, &std::pair<std::int64_t, double>::first);
+        std::sort(kept.begin(), kept.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t i = 0; i < kept.size(); ++i) {
             if (i == 0 || kept[i].first != kept[i - 1].first) {
                 points.push_back({static_cast<double>(kept[i].first), kept[i].second});

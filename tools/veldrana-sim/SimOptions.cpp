@@ -114,7 +114,7 @@ void AppendWrapped(std::string& text, std::string_view paragraph, std::size_t co
         } else {
             text += ' ';
         }
-        std::ranges::replace_copy(word, std::back_inserter(text), '~', ' ');
+        std::replace_copy(word.begin(), word.end(), std::back_inserter(text), '~', ' ');
         lineHasWord = true;
     }
     text += '\n';
@@ -158,7 +158,7 @@ void AppendOption(std::string& text, const Option& option) {
 
 void AppendOptions(std::string& text, std::initializer_list<OptionMode> modes) {
     for (const Option& option : AllOptions()) {
-        if (std::ranges::find(modes, option.mode) != modes.end()) {
+        if (std::find(modes.begin(), modes.end(), option.mode) != modes.end()) {
             AppendOption(text, option);
         }
     }
@@ -181,7 +181,8 @@ std::optional<double> ReadPercent(std::string_view text) {
 }
 
 std::optional<std::int32_t> ReadDirection(std::string_view text) {
-    const auto found = std::ranges::find(kDirections, text, &DirectionNames::value);
+    const auto found = std::find_if(std::begin(kDirections), std::end(kDirections),
+                                    [text](const DirectionNames& n) { return n.value == text; });
     return found == std::end(kDirections) ? std::nullopt : std::optional(found->direction);
 }
 
@@ -199,12 +200,15 @@ std::string DirectionNameAndValue(std::int32_t direction) {
 }
 
 std::optional<water::Pattern> ReadPattern(std::string_view text) {
-    const auto found = std::ranges::find(kPatterns, text, &PatternNames::name);
+    const auto found = std::find_if(std::begin(kPatterns), std::end(kPatterns),
+                                    [text](const PatternNames& n) { return n.name == text; });
     return found == std::end(kPatterns) ? std::nullopt : std::optional(found->pattern);
 }
 
 std::string_view PatternName(water::Pattern pattern) {
-    return std::ranges::find(kPatterns, pattern, &PatternNames::pattern)->name;
+    return std::find_if(std::begin(kPatterns), std::end(kPatterns),
+                        [pattern](const PatternNames& n) { return n.pattern == pattern; })
+        ->name;
 }
 
 ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
@@ -267,7 +271,8 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
                            std::to_string(options.ticks));
         }
     }
-    std::ranges::stable_sort(options.changes, {}, &Change::tick);
+    std::stable_sort(options.changes.begin(), options.changes.end(),
+                     [](const Change& a, const Change& b) { return a.tick < b.tick; });
     command.action = ParsedCommand::Action::Run;
     return command;
 }

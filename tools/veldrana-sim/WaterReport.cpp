@@ -1,8 +1,8 @@
 #include "WaterReport.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "DoubleChars.h"
 #include "NumberText.h"
 #include "ReportLine.h"
 #include "SimOptions.h"
@@ -114,11 +114,11 @@ std::string WaterGridCsv(const water::DepthGrid& grid) {
     char text[96];
     for (int r = 0; r < grid.Cells(); ++r) {
         for (int c = 0; c < grid.Cells(); ++c) {
-            char* at = std::to_chars(text, text + 32, grid.Centre(c)).ptr;
+            char* at = double_chars::Shortest(text, text + 32, grid.Centre(c));
             *at++ = ',';
-            at = std::to_chars(at, at + 32, grid.Centre(r)).ptr;
+            at = double_chars::Shortest(at, at + 32, grid.Centre(r));
             *at++ = ',';
-            at = std::to_chars(at, at + 30, grid.Depth(c, r) * 1000).ptr;
+            at = double_chars::Shortest(at, at + 30, grid.Depth(c, r) * 1000);
             *at++ = '\n';
             out.append(text, at);
         }

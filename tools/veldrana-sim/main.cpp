@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         if (*path && !PicturesAvailable()) {
             return Fail(kUsageError, std::string(option) +
                                          " is not available in this build (it draws with Qt, "
-                                         "which the Windows build does not have)");
+                                         "which the Windows and WebAssembly builds do not "
+                                         "have)");
         }
     }
     return options.WaterRun() ? RunWaterCommand(options) : RunTickCommand(options);
