@@ -34,9 +34,11 @@ build-windows: deps-windows build-linux
 		-DCMAKE_BUILD_TYPE=Release -DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
 
-# The platform-free core and its tests for node (cmake/WebAssembly.cmake).
-web: deps-web
-	@emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The platform-free core, veldrana-sim and their tests for node (cmake/WebAssembly.cmake); the
+# node veldrana-sim is compared with the Linux one.
+web: deps-web build-linux
+	@emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WEB_BUILD_DIR) -j$(JOBS)
 
 # Every tree's tests run, even when an earlier one has failures.

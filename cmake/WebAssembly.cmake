@@ -1,6 +1,8 @@
 # The WebAssembly tree, built with Debian's Emscripten and tested under node:
-#   emcmake cmake -S . -B build/web && cmake --build build/web && (cd build/web && ctest)
-# It holds the platform-free core and its tests; no window front-end yet.
+#   emcmake cmake -S . -B build/web -DVELDRANA_NATIVE_BUILD_DIR=$PWD/build
+#   cmake --build build/web && (cd build/web && ctest)
+# It holds the platform-free core, veldrana-sim and their tests; no window front-end yet. The
+# node veldrana-sim is compared with the Linux one of VELDRANA_NATIVE_BUILD_DIR.
 
 # Exceptions are off by default in emcc, and GoogleTest and the chart's axis refusal throw.
 add_compile_options(-fexceptions)
