@@ -1331,6 +1331,7 @@ TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {
         {"--water-csv", (folder.Path() / "no-such-folder" / "grid.csv").string()},
         {"--water-map", (folder.Path() / "a-folder").string()},
         {"--water-csv", (folder.Path() / "old.csv" / "grid.csv").string()},
+        {"--water-profile", (folder.Path() / "no-such-folder" / "profile.csv").string()},
     };
     for (std::vector<std::string> args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
