@@ -51,9 +51,7 @@ void ForCellsBetween(const DepthGrid& grid, double inner, double outer, Visit&& 
     }
 }
 
-CanCircle CansOnCircle(const DepthGrid& grid, double radius) {
-    CanCircle circle;
-    circle.radius = radius;
+std::vector<double> DepthsOnCircle(const DepthGrid& grid, double radius) {
     const auto cans = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::lround(2 * std::numbers::pi * radius / kArcCanSpacing)));
     std::vector<double> depths(cans);
@@ -61,7 +59,14 @@ CanCircle CansOnCircle(const DepthGrid& grid, double radius) {
         const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(cans);
         depths[i] = grid.DepthAt(radius * std::cos(a), radius * std::sin(a));
     }
-    circle.cans = cans;
+    return depths;
+}
+
+CanCircle CansOnCircle(const DepthGrid& grid, double radius) {
+    CanCircle circle;
+    circle.radius = radius;
+    const std::vector<double> depths = DepthsOnCircle(grid, radius);
+    circle.cans = depths.size();
     circle.cu = ChristiansenCu(depths);
     circle.du = LowQuarterDu(depths);
     return circle;
@@ -80,6 +85,26 @@ RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
     line.cans = depths.size();
     line.cu = HeermannHeinCu(depths, distances);
     return line;
+}
+
+LineSpread SpreadOverLines(const DepthGrid& grid, double outer) {
+    LineSpread spread;
+    spread.lines = kManyRadialLines;
+    long double sum = 0;
+    for (int i = 0; i < kManyRadialLines; ++i) {
+        const RadialLine line = CansOnLine(grid, 360.0 * i / kManyRadialLines, outer);
+        sum += line.cu;
+        if (i == 0 || line.cu < spread.lowest) {
+            spread.lowest = line.cu;
+            spread.lowestDegrees = line.degrees;
+        }
+        if (i == 0 || line.cu > spread.highest) {
+            spread.highest = line.cu;
+            spread.highestDegrees = line.degrees;
+        }
+    }
+    spread.mean = static_cast<double>(sum / kManyRadialLines);
+    return spread;
 }
 
 }  // namespace
@@ -110,6 +135,44 @@ double MeanDepth(const DepthGrid& grid, double inner, double outer) {
         ++count;
     });
     return count == 0 ? 0 : static_cast<double>(sum / count);
+}
+
+TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent) {
+    const Timing timing = TimingOf(settings.machine);
+    const double tip = Facts().tipRadius() * settings.machine.spanLength;
+    TurnAtPercent turn;
+    turn.percent = percent;
+    turn.ticks = RunTurns(percent, settings.direction, settings.turns, [](const PivotGeometry&) {});
+    // As RunWater works out its own run's figures, operation for operation.
+    const double applied =
+        settings.machine.flow / 3600 * timing.tickSeconds * static_cast<double>(turn.ticks);
+    turn.hoursPerTurn = static_cast<double>(turn.ticks) * timing.tickSeconds / 3600 /
+                        static_cast<double>(settings.turns);
+    turn.grossDepth = applied / (std::numbers::pi * tip * tip) * 1000;
+    return turn;
+}
+
+std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer) {
+    std::vector<ProfileRow> rows;
+    for (int i = 1; i * kProfileStep <= outer; ++i) {
+        ProfileRow row;
+        row.radius = i * kProfileStep;
+        const std::vector<double> depths = DepthsOnCircle(grid, row.radius);
+        long double sum = 0;
+        row.lowest = depths.front();
+        row.highest = depths.front();
+        for (double d : depths) {
+            sum += d;
+            row.lowest = std::min(row.lowest, d);
+            row.highest = std::max(row.highest, d);
+        }
+        row.mean = static_cast<double>(sum / depths.size()) * 1000;
+        row.lowest *= 1000;
+        row.highest *= 1000;
+        row.cu = ChristiansenCu(depths);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 WaterResult RunWater(const WaterRunSettings& settings,
@@ -174,6 +237,7 @@ WaterResult RunWater(const WaterRunSettings& settings,
     for (double degrees : kRadialLineDegrees) {
         f.radialLines.push_back(CansOnLine(grid, degrees, inside));
     }
+    f.manyLines = SpreadOverLines(grid, inside);
     f.fieldCu = AreaWeightedCu(grid, 0, inside);
     f.cycleDistance = f.movingTicksPerCycle * f.timing.endStepMetres;
     f.cycleOverWetted = f.cycleDistance / machine.wettedRadius;

@@ -40,6 +40,16 @@ struct RadialLine {
 inline constexpr double kRadialCanSpacing = 3;  // m
 inline constexpr double kArcCanSpacing = 1;     // m
 inline constexpr std::array<double, 4> kRadialLineDegrees = {45, 135, 225, 315};
+// The same test on a line every degree: four lines may all fall between the stripes.
+inline constexpr int kManyRadialLines = 360;
+
+// Heermann and Hein's CU over many radial lines.
+struct LineSpread {
+    std::size_t lines = 0;
+    double mean = 0;  // %
+    double lowest = 0, lowestDegrees = 0;
+    double highest = 0, highestDegrees = 0;
+};
 
 struct WaterFigures {
     Timing timing;
@@ -57,6 +67,7 @@ struct WaterFigures {
     double ruleDepth = 0;             // mm: grossDepthAt100 x 100 / percent
     std::array<CanCircle, 3> towers;  // first, middle, end tower's radius
     std::vector<RadialLine> radialLines;
+    LineSpread manyLines;      // kManyRadialLines lines, the first at 0 degrees
     double fieldCu = 0;        // cells one wetted radius or more inside the tip's circle
     double cycleDistance = 0;  // m the end tower moves in one percent-timer cycle
     double cycleOverWetted = 0;
@@ -75,6 +86,26 @@ struct WaterResult {
 // given, hears now and then the share of the run done, from 0 to 1.
 WaterResult RunWater(const WaterRunSettings& settings,
                      const std::function<void(double)>& progress = {});
+
+// The time per turn and the gross depth at another percent timer, from the model's ticks
+// alone: the depth is flow x time / area, as RunWater works it out, so no water is laid.
+struct TurnAtPercent {
+    double percent = 0;
+    std::int64_t ticks = 0;
+    double hoursPerTurn = 0;
+    double grossDepth = 0;  // mm
+};
+TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent);
+
+// Cans on circles about the pivot every kProfileStep m, out to `outer`, each with cans every
+// kArcCanSpacing m of arc: the depth along travel against the radius.
+struct ProfileRow {
+    double radius = 0;                         // m
+    double mean = 0, lowest = 0, highest = 0;  // mm
+    double cu = 0;                             // Christiansen, %
+};
+inline constexpr double kProfileStep = 1;  // m
+std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer);
 
 // Christiansen CU of the cells whose centres lie between two radii (m), every cell
 // weighing its area.

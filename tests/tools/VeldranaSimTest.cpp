@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -542,6 +544,19 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--flow", "1e9\n"}, "--flow '1e9\\n'"},
         {{"--water", "--pattern", "round\x1b[2J"}, "--pattern 'round\\x1b[2J'"},
         {{"--water", "--turns", "3\r"}, "--turns '3\\r'"},
+        // The design figures' settings.
+        {{"--water", "--efficiency", "40"}, "--efficiency '40'"},
+        {{"--water", "--efficiency", "101"}, "--efficiency '101'"},
+        {{"--water", "--soil-intake", "0"}, "--soil-intake '0'"},
+        {{"--water", "--soil-intake", "fast"}, "--soil-intake 'fast'"},
+        {{"--water", "--depth-scale", "1e9"}, "--depth-scale '1e9'"},
+        {{"--water", "--percent-table", "10,x,30"}, "--percent-table '10,x,30'"},
+        {{"--water", "--percent-table", "10,,30"}, "--percent-table '10,,30'"},
+        {{"--water", "--percent-table", "10,-5"}, "--percent-table '10,-5'"},
+        {{"--water", "--percent-table", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"},
+         "--percent-table '1,2,3"},
+        {{"--decimal-comma"}, "--decimal-comma"},
+        {{"--water-profile", ""}, "--water-profile"},
         // A picture is PNG whatever its name says.
         {{"--water-map", "x.jpg"}, "--water-map 'x.jpg'"},
         {{"--ticks", "3", "--plot", "run.gif"}, "--plot 'run.gif'"},
@@ -583,7 +598,13 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
                                "--sprinkler-spacing",
                                "--wetted-radius",
                                "--pattern",
-                               "--cell-size"}) {
+                               "--cell-size",
+                               "--water-profile",
+                               "--efficiency",
+                               "--soil-intake",
+                               "--percent-table",
+                               "--decimal-comma",
+                               "--depth-scale"}) {
         EXPECT_NE(help.out.find(std::string("  ") + option), std::string::npos) << option;
     }
     for (const char* example :
@@ -1064,7 +1085,7 @@ TEST(VeldranaSimOptions, TheDocumentedDefaultsAreTheOnesUsed) {
         {{"--ticks", "30"}, {"--every", "--from"}},
         {{"--water", "--percent", "60"},
          {"--span-length", "--end-speed", "--flow", "--sprinkler-spacing", "--wetted-radius",
-          "--pattern", "--cell-size", "--turns", "--direction"}},
+          "--pattern", "--cell-size", "--turns", "--direction", "--efficiency"}},
     };
     std::vector<std::string> covered;
     for (const Case& c : cases) {
@@ -1189,6 +1210,119 @@ TEST(VeldranaSimWater, EveryFigureIsFiniteTextAndAMisleadingOneSaysSo) {
     }
 }
 
+// The design figures at the defaults, worked by hand (water/DesignFigures.h), and the
+// percent-timer table against runs at each of its percents.
+TEST(VeldranaSimWater, TheDesignFiguresAndThePercentTableMatchTheirOwnRuns) {
+    const Outcome run = RunSim({"--water", "--percent", "60", "--cell-size", "2", "--soil-intake",
+                                "50", "--efficiency", "80", "--percent-table", "10,50,100"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto report = ReadSummary(run.out);
+    const std::string rates =
+        "Application rate (under the sprinklers, whatever the percent timer)/";
+    EXPECT_EQ(report[rates + "end tower, 150 m"],
+              "mean 91.8 mm/h, peak 137.8 mm/h (an elliptical profile, 4/pi x mean: 116.9 mm/h)");
+    EXPECT_EQ(report[rates + "run-off, soil intake 50 mm/h"],
+              "expected beyond 54.4 m, 90.3 % of the area");
+    EXPECT_EQ(report[rates + "system capacity"], "37.42 mm/day, 4.33 L/s per ha");
+
+    const std::string table = "Percent-timer table (net depth at 80 % efficiency)/percent ";
+    for (const std::string percent : {"10", "50", "100"}) {
+        SCOPED_TRACE(percent);
+        auto own = ReadSummary(
+            RunSim({"--water", "--percent", percent, "--cell-size", "2", "--efficiency", "80"})
+                .out);
+        const std::string hours = Split(own["Run/time per turn"], ' ')[0];
+        const std::string gross = Split(own["Depth (whole run)/mean gross depth Q*T/A"], ' ')[0];
+        const std::string net = Split(own["Depth (whole run)/net depth"], ' ')[0];
+        EXPECT_EQ(report[table + percent],
+                  hours + " h per turn, " + gross + " mm gross, " + net + " mm net");
+    }
+    EXPECT_EQ(report["Depth (whole run)/net depth"].substr(0, 9), "10.75 mm ")
+        << "80 % of the gross 13.44 mm at percent 60";
+}
+
+// The radial profile: a few hundred rows a spreadsheet opens, reading the same cans as the
+// report's circles; --decimal-comma writes each CSV with ';' and ','.
+TEST(VeldranaSimWater, TheProfileAndTheDecimalComma) {
+    const TempFolder folder;
+    const fs::path profile = folder.Path() / "profile.csv", grid = folder.Path() / "grid.csv";
+    const fs::path commaProfile = folder.Path() / "perfil.csv",
+                   commaGrid = folder.Path() / "grade.csv";
+    const std::vector<std::string> common = {"--percent", "50", "--cell-size", "2"};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.end(), common.begin(), common.end());
+        return RunSim(args);
+    };
+    const Outcome plain =
+        with({"--water", "--water-profile", profile.string(), "--water-csv", grid.string()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const Outcome comma = with({"--water-profile", commaProfile.string(), "--water-csv",
+                                commaGrid.string(), "--decimal-comma"});
+    ASSERT_EQ(comma.exitCode, 0) << comma.err;
+
+    const Csv rows(ReadAll(profile));
+    EXPECT_EQ(rows.Header(), "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent");
+    EXPECT_EQ(rows.Rows(), 183u) << "a row a metre out to the tip's 175 m and a wetted radius";
+    auto report = ReadSummary(plain.out);
+    const std::string endTower =
+        report["Uniformity along travel (cans every 1 m of arc)/end tower, 150 m"];
+    EXPECT_EQ(rows.Value(149, "radius_m"), 150);
+    char cu[16];
+    std::snprintf(cu, sizeof cu, "CU %.1f %%", rows.Value(149, "cu_percent"));
+    EXPECT_TRUE(endTower.starts_with(cu)) << endTower << " against " << cu;
+    for (std::size_t row = 0; row < rows.Rows(); ++row) {
+        EXPECT_LE(rows.Value(row, "lowest_depth_mm"), rows.Value(row, "mean_depth_mm"));
+        EXPECT_LE(rows.Value(row, "mean_depth_mm"), rows.Value(row, "highest_depth_mm"));
+    }
+
+    for (const auto& [dot, decimalComma] : {std::pair{profile, commaProfile}, {grid, commaGrid}}) {
+        std::string expected = ReadAll(dot);
+        std::ranges::replace(expected, ',', ';');
+        std::ranges::replace(expected, '.', ',');
+        EXPECT_TRUE(ReadAll(decimalComma) == expected) << decimalComma;
+    }
+}
+
+// A grid larger than a spreadsheet opens is still written, with a note that says so.
+TEST(VeldranaSimWater, AGridBeyondASpreadsheetsRowsIsWrittenWithANote) {
+    struct Case {
+        std::vector<std::string> args;
+        bool note;
+    };
+    const Case cases[] = {
+        {{"--wetted-radius", "1.5", "--cell-size", "0.32"}, true},  // 1108 x 1108 cells
+        {{"--wetted-radius", "1.5", "--cell-size", "2"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--water-csv", "/dev/null", "--percent", "100"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome run = RunSim(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("more than the 1048576 a spreadsheet opens") != std::string::npos,
+                  c.note)
+            << run.err;
+    }
+}
+
+// With --depth-scale the colour scale is the same for runs whose deepest cells differ.
+TEST(VeldranaSimWater, AFixedDepthScaleMakesMapsOfDifferentRunsCompare) {
+    const TempFolder folder;
+    // The colour bar and its labels, right of the map.
+    auto scale = [&](const std::string& percent, const std::vector<std::string>& extra) {
+        const fs::path map = folder.Path() / ("map" + percent + ".png");
+        std::vector<std::string> args = {"--water-map", map.string(),  "--percent",
+                                         percent,       "--cell-size", "2"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome run = RunSim(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return QImage(QString::fromStdString(map.string()), "PNG").copy(870, 20, 130, 860);
+    };
+    EXPECT_NE(scale("50", {}), scale("100", {})) << "each scale reaches its own deepest cell";
+    EXPECT_EQ(scale("50", {"--depth-scale", "40"}), scale("100", {"--depth-scale", "40"}));
+    EXPECT_NE(scale("100", {"--depth-scale", "40"}), scale("100", {"--depth-scale", "20"}));
+}
+
 TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {
     const TempFolder folder;
     fs::create_directory(folder.Path() / "a-folder");
@@ -1197,6 +1331,7 @@ TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {
         {"--water-csv", (folder.Path() / "no-such-folder" / "grid.csv").string()},
         {"--water-map", (folder.Path() / "a-folder").string()},
         {"--water-csv", (folder.Path() / "old.csv" / "grid.csv").string()},
+        {"--water-profile", (folder.Path() / "no-such-folder" / "profile.csv").string()},
     };
     for (std::vector<std::string> args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

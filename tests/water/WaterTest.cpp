@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "DesignFigures.h"
 #include "MachineFacts.h"
 #include "PivotModel.h"
 #include "WaterAccumulator.h"
@@ -159,6 +160,136 @@ TEST(WaterPublishedTrend, UniformityAlongTravelAtTheEndTowerRisesWithTheWettedRa
         EXPECT_GT(end.cu, previous + 5);
         previous = end.cu;
     }
+}
+
+// --- Design figures -----------------------------------------------------------------------------
+
+// Worked by hand at the defaults: 58 sprinklers from 2.5 to 173.5 m, sum of radii 5104 m; the
+// lateral carries 150 x r / 5104 / 3 m³/h per metre, spread over 2 x 8 m.
+TEST(WaterDesignFigures, RatesCapacityAndRunOffAtTheDefaultsByHand) {
+    const WaterSettings defaults;
+    const double mean150 = 150.0 * 150 / 5104 / 3 / 16 * 1000;  // 91.84 mm/h
+    struct Case {
+        const char* name;
+        double got, expected;
+    };
+    WaterSettings triangular;
+    triangular.pattern = Pattern::Triangular;
+    const Runoff sandy = RunoffBeyond(defaults, 50);
+    const double tipPeak = 1.5 * 150.0 * 175 / 5104 / 3 / 16 * 1000;  // 160.72 mm/h
+    const double area = std::numbers::pi * 175 * 175;                 // 9.621 ha
+    const Case cases[] = {
+        {"mean at the end tower", ApplicationRateAt(defaults, 150).mean, mean150},
+        {"peak under the elliptical plan", ApplicationRateAt(defaults, 150).peak, 1.5 * mean150},
+        {"peak of an elliptical profile: about 117 mm/h",
+         ApplicationRateAt(defaults, 150).profilePeak, 4 / std::numbers::pi * mean150},
+        {"peak under a cone", ApplicationRateAt(triangular, 150).peak,
+         6 / std::numbers::pi * mean150},
+        {"peak of a triangular profile", ApplicationRateAt(triangular, 150).profilePeak,
+         2 * mean150},
+        {"the rate grows with the radius", ApplicationRateAt(defaults, 50).mean, mean150 / 3},
+        {"run-off radius, intake 50 mm/h", sandy.radius, 50 / tipPeak * 175},         // 54.44 m
+        {"its share of the area", sandy.areaShare, 1 - std::pow(50 / tipPeak, 2)},    // 90.3 %
+        {"capacity, mm/day", CapacityOf(defaults).mmPerDay, 150 * 24 / area * 1000},  // 37.42
+        {"capacity, L/s per ha", CapacityOf(defaults).litresPerSecondPerHectare,
+         150 / 3.6 / (area / 10000)},  // 4.331
+        {"net depth at 85 %", NetDepth(8.16, kDefaultEfficiency), 6.936},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.got, c.expected, std::abs(c.expected) * 1e-9) << c.name;
+    }
+    EXPECT_NEAR(ApplicationRateAt(defaults, 150).profilePeak, 116.9, 0.05);
+    EXPECT_TRUE(sandy.anywhere);
+    // An intake above the tip's peak: no run-off anywhere.
+    EXPECT_FALSE(RunoffBeyond(defaults, 161).anywhere);
+    EXPECT_TRUE(RunoffBeyond(defaults, 160).anywhere);
+}
+
+// The peak over the mean comes from the sprinklers' own pattern: laid for an hour by the
+// standing machine on a fine grid, the lateral's depth at the end tower is the peak rate, and
+// the depth across the wetted width averages to the mean rate.
+TEST(WaterDesignFigures, ThePeakIsWhatTheGridGetsUnderAStandingLateral) {
+    for (Pattern pattern : {Pattern::Elliptical, Pattern::Triangular}) {
+        SCOPED_TRACE(pattern == Pattern::Elliptical ? "elliptical" : "triangular");
+        WaterSettings settings;
+        settings.pattern = pattern;
+        settings.cellSize = 0.25;
+        DepthGrid grid(settings.cellSize, 740);
+        PatternSpreader spreader(pattern, settings.wettedRadius);
+        for (const Sprinkler& s : SprinklerPackage(settings)) {
+            spreader.Spread(grid, s.radius, 0, s.flow * 3600);
+        }
+        const ApplicationRate rate = ApplicationRateAt(settings, 150);
+        EXPECT_NEAR(grid.DepthAt(150, 0) * 1000, rate.peak, rate.peak * 0.02);
+        double across = 0;
+        constexpr int kSteps = 160;
+        for (int i = 0; i < kSteps; ++i) {
+            across += grid.DepthAt(150, -8 + 16 * (i + 0.5) / kSteps) * 1000;
+        }
+        EXPECT_NEAR(across / kSteps, rate.mean, rate.mean * 0.02);
+    }
+}
+
+// The percent-timer table's rows come from the model's ticks alone; each must be what a run
+// at that percent timer reports.
+TEST(WaterDesignFigures, ATableRowIsWhatARunAtThatPercentReports) {
+    struct Case {
+        double percent;
+        std::int32_t direction;
+    };
+    for (const Case& c : {Case{100, 1}, Case{35, 1}, Case{35, -1}, Case{150, -1}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "percent " << c.percent << ", direction " << c.direction);
+        WaterRunSettings settings = AtPercent(c.percent);
+        settings.direction = c.direction;
+        settings.machine.cellSize = 2;
+        const WaterFigures run = RunWater(settings).figures;
+        // The table is asked of a run at another percent timer.
+        WaterRunSettings other = settings;
+        other.percent = 60;
+        const TurnAtPercent row = TurnAt(other, c.percent);
+        EXPECT_EQ(row.ticks, run.ticks);
+        EXPECT_EQ(row.hoursPerTurn, run.hoursPerTurn);
+        EXPECT_EQ(row.grossDepth, run.grossDepth);
+    }
+}
+
+// Four radial lines can all fall between the stripes: at percent 30 every degree's line
+// shows how far they can read from the worst.
+TEST(WaterDesignFigures, LinesEveryDegreeFindWhatFourLinesMiss) {
+    WaterRunSettings settings = AtPercent(30);
+    const WaterFigures f = RunWater(settings).figures;
+    double fourLowest = 100;
+    for (const RadialLine& line : f.radialLines) {
+        fourLowest = std::min(fourLowest, line.cu);
+        EXPECT_GE(line.cu, f.manyLines.lowest);
+        EXPECT_LE(line.cu, f.manyLines.highest);
+    }
+    EXPECT_EQ(f.manyLines.lines, 360u);
+    EXPECT_LT(f.manyLines.lowest, fourLowest - 10);
+    EXPECT_GT(f.manyLines.mean, f.manyLines.lowest);
+    EXPECT_LT(f.manyLines.mean, f.manyLines.highest);
+}
+
+// The profile's circles on a field watered on its eastern half only: the cans on each circle
+// read half dry, half 4 mm.
+TEST(WaterDesignFigures, TheProfileReadsEachCircleOfCans) {
+    DepthGrid grid(1, 60);
+    for (int r = 0; r < grid.Cells(); ++r) {
+        for (int c = 0; c < grid.Cells(); ++c) {
+            grid.Depth(c, r) = grid.Centre(c) > 0 ? 0.004 : 0;
+        }
+    }
+    const std::vector<ProfileRow> rows = RadialProfile(grid, 50.5);
+    ASSERT_EQ(rows.size(), 50u);
+    EXPECT_EQ(rows.front().radius, 1);
+    EXPECT_EQ(rows.back().radius, 50);
+    const ProfileRow& at40 = rows[39];
+    EXPECT_NEAR(at40.mean, 2, 0.05);
+    EXPECT_EQ(at40.lowest, 0);
+    EXPECT_EQ(at40.highest, 4);
+    // Half the cans 4 mm from a mean of 2, half 2 mm: CU = 100 (1 - 2 / 2) = 0.
+    EXPECT_NEAR(at40.cu, 0, 2);
 }
 
 }  // namespace

@@ -85,17 +85,60 @@ std::string ShowCount(const SimOptions& options) {
     return std::to_string(options.*Count);
 }
 
-// A length, a speed or a flow of the water settings, within what a real machine can be.
-template <auto WaterSettings::*Setting, const water::Bounds& Bounds>
-std::string ReadBounded(std::string_view name, std::string_view value, SimOptions& options) {
+// A number within what `bounds` allow into `into` (a double or an optional one), or the
+// message that refuses it.
+template <typename Number>
+std::string ReadWithin(std::string_view name, std::string_view value, const water::Bounds& bounds,
+                       Number& into) {
     const auto number = ReadPercent(value);
     if (!number) {
         return Named(name, value) + ": expected a number";
     }
-    if (const std::string expected = water::OutsideBounds(Bounds, *number); !expected.empty()) {
+    if (const std::string expected = water::OutsideBounds(bounds, *number); !expected.empty()) {
         return Named(name, value) + ": " + expected;
     }
-    options.waterSettings.*Setting = *number;
+    into = *number;
+    return {};
+}
+
+// A length, a speed or a flow of the water settings, within what a real machine can be.
+template <auto WaterSettings::*Setting, const water::Bounds& Bounds>
+std::string ReadBounded(std::string_view name, std::string_view value, SimOptions& options) {
+    return ReadWithin(name, value, Bounds, options.waterSettings.*Setting);
+}
+
+// A design figure's setting: what the figures are read against, not what the machine is.
+template <auto water::DesignSettings::*Setting, const water::Bounds& Bounds>
+std::string ReadDesign(std::string_view name, std::string_view value, SimOptions& options) {
+    return ReadWithin(name, value, Bounds, options.design.*Setting);
+}
+
+// Percent-timer texts separated by commas, each read as --percent reads it.
+std::string ReadPercentTable(std::string_view name, std::string_view value, SimOptions& options) {
+    options.percentTable.clear();
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        const std::string_view text = value.substr(start, comma - start);
+        const auto percent = ReadPercent(text);
+        if (!percent) {
+            return Named(name, value) + ": " + QuotedText(text) + " " + std::string(kNotAPercent);
+        }
+        if (*percent < 0) {
+            return Named(name, value) + ": " + QuotedText(text) +
+                   ": below 0 the end tower never moves, so no turn would end";
+        }
+        options.percentTable.push_back({*percent, std::string(text)});
+        if (comma == value.size()) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (const std::string expected = water::OutsideBounds(
+            water::kPercentTableRowsBounds, static_cast<double>(options.percentTable.size()));
+        !expected.empty()) {
+        return Named(name, value) + ": " + std::to_string(options.percentTable.size()) +
+               " percents; " + expected;
+    }
     return {};
 }
 
@@ -208,6 +251,13 @@ const Option kOptions[] = {
      "write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre (metres from the "
      "pivot, x east, y north)",
      "veldrana-sim --water-csv field.csv --percent 20"},
+    {"--water-profile", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterProfilePath>,
+     nullptr,
+     "write the depth against the radius as CSV: "
+     "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent, one row a metre, "
+     "each of cans every metre of arc on that circle (a few hundred rows, where the grid has "
+     "a row per cell)",
+     "veldrana-sim --water-profile profile.csv --percent 30"},
     {"--turns", "N", OptionMode::WaterSetting, ReadTurns, ShowCount<&SimOptions::turns>,
      "whole turns of the end tower", "veldrana-sim --water --turns 3", ParsedCommand::Action::Run,
      &water::kTurnsBounds},
@@ -264,6 +314,35 @@ const Option kOptions[] = {
      ShowPositive<&WaterSettings::cellSize>, "the grid's cells, m",
      "veldrana-sim --water-csv field.csv --cell-size 2", ParsedCommand::Action::Run,
      &water::kCellSizeBounds},
+    {"--efficiency", "PERCENT", OptionMode::WaterSetting,
+     ReadDesign<&water::DesignSettings::efficiency, water::kEfficiencyBounds>,
+     [](const SimOptions& options) { return number_text::Shortest(options.design.efficiency); },
+     "the application efficiency: the share of the gross depth the root zone gets, which "
+     "gives the net depth",
+     "veldrana-sim --water --efficiency 80", ParsedCommand::Action::Run, &water::kEfficiencyBounds},
+    {"--soil-intake", "MM_PER_H", OptionMode::WaterSetting,
+     ReadDesign<&water::DesignSettings::soilIntake, water::kSoilIntakeBounds>, nullptr,
+     "the soil's basic intake rate: the report names the radius beyond which the peak "
+     "application rate exceeds it, where run-off is expected, and that ring's share of the area",
+     "veldrana-sim --water --soil-intake 25", ParsedCommand::Action::Run,
+     &water::kSoilIntakeBounds},
+    {"--percent-table", "LIST", OptionMode::WaterSetting, ReadPercentTable, nullptr,
+     "percent-timer texts separated by commas: the report adds a table with a row for each, "
+     "its time per turn, gross depth and net depth, from the model's ticks alone (no more "
+     "water is laid)",
+     "veldrana-sim --water --percent-table 10,20,30,40,50,60,70,80,90,100",
+     ParsedCommand::Action::Run, &water::kPercentTableRowsBounds},
+    {"--decimal-comma", "", OptionMode::WaterSetting, ReadFlag<&SimOptions::decimalComma>, nullptr,
+     "write the CSV files (--water-csv, --water-profile) with ';' between fields and ',' as "
+     "the decimal mark, as spreadsheets in Portuguese read them",
+     "veldrana-sim --water-profile perfil.csv --decimal-comma"},
+    {"--depth-scale", "MM", OptionMode::WaterSetting,
+     ReadDesign<&water::DesignSettings::depthScale, water::kDepthScaleBounds>, nullptr,
+     "the depth at the top of the depth map's colour scale, so that maps of different runs "
+     "compare; deeper cells take the top colour (without it the scale reaches the deepest "
+     "cell)",
+     "veldrana-sim --water-map field.png --depth-scale 40", ParsedCommand::Action::Run,
+     &water::kDepthScaleBounds},
 
     {"--help", "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
      ParsedCommand::Action::Help},

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DesignFigures.h"
 #include "WaterSettings.h"
 
 // The command line of veldrana-sim.
@@ -42,9 +43,17 @@ struct SimOptions {
     bool water = false;
     std::optional<std::string> waterMapPath;
     std::optional<std::string> waterCsvPath;
+    std::optional<std::string> waterProfilePath;
     water::WaterSettings waterSettings;
     std::int64_t turns = 1;
-    bool WaterRun() const { return water || waterMapPath || waterCsvPath; }
+    water::DesignSettings design;
+    struct TablePercent {
+        double percent = 0;
+        std::string text;  // as given
+    };
+    std::vector<TablePercent> percentTable;  // rows of the panel's table, in the order given
+    bool decimalComma = false;               // CSV files with ';' and ',' for spreadsheets
+    bool WaterRun() const { return water || waterMapPath || waterCsvPath || waterProfilePath; }
 };
 
 struct ParsedCommand {

@@ -71,7 +71,8 @@ int RunWaterCommand(const SimOptions& options) {
         const char* what;
     };
     const Output outputs[] = {{options.waterCsvPath, "cannot write the grid "},
-                              {options.waterMapPath, "cannot write the depth map "}};
+                              {options.waterMapPath, "cannot write the depth map "},
+                              {options.waterProfilePath, "cannot write the profile "}};
     for (const Output& output : outputs) {
         if (output.path) {
             if (const std::string problem = CheckOutputFile(*output.path); !problem.empty()) {
@@ -84,17 +85,38 @@ int RunWaterCommand(const SimOptions& options) {
         return water::RunWater(run, [&](double done) { progress.Show(done); });
     }();
 
+    auto csv = [&](std::string text) {
+        return options.decimalComma ? WithDecimalComma(std::move(text)) : text;
+    };
     if (options.waterCsvPath) {
+        const std::size_t rows = static_cast<std::size_t>(result.grid.Cells()) *
+                                     static_cast<std::size_t>(result.grid.Cells()) +
+                                 1;
+        if (rows > kSpreadsheetRows) {
+            Note("the grid has " + std::to_string(rows) + " rows with its header, more than the " +
+                 std::to_string(kSpreadsheetRows) +
+                 " a spreadsheet opens: use larger cells, or --water-profile");
+        }
         const std::string problem =
-            WriteOutputFile(*options.waterCsvPath, WaterGridCsv(result.grid));
+            WriteOutputFile(*options.waterCsvPath, csv(WaterGridCsv(result.grid)));
         if (!problem.empty()) {
             return Fail(kOutputError, outputs[0].what + problem);
         }
     }
+    if (options.waterProfilePath) {
+        const water::WaterFigures& f = result.figures;
+        const std::string problem = WriteOutputFile(
+            *options.waterProfilePath, csv(WaterProfileCsv(water::RadialProfile(
+                                           result.grid, f.tipRadius + run.machine.wettedRadius))));
+        if (!problem.empty()) {
+            return Fail(kOutputError, outputs[2].what + problem);
+        }
+    }
     if (options.waterMapPath) {
         std::string error;
-        const std::string png =
-            RenderWaterMapPng(MapFigure(run, result, options.percentText), error);
+        WaterMapFigure figure = MapFigure(run, result, options.percentText);
+        figure.scaleTop = options.design.depthScale;
+        const std::string png = RenderWaterMapPng(figure, error);
         if (!error.empty()) {
             return Fail(kOutputError, error);
         }
@@ -104,7 +126,20 @@ int RunWaterCommand(const SimOptions& options) {
         }
     }
     if (options.water) {
-        return WriteStandardOutput(WaterReport(run, result.figures, options.percentText));
+        std::vector<water::TurnAtPercent> table;
+        std::vector<std::string> texts;
+        {
+            // Near percent 0 a row runs millions of ticks.
+            Progress progress;
+            for (const SimOptions::TablePercent& row : options.percentTable) {
+                table.push_back(water::TurnAt(run, row.percent));
+                texts.push_back(row.text);
+                progress.Show(static_cast<double>(table.size()) /
+                              static_cast<double>(options.percentTable.size()));
+            }
+        }
+        return WriteStandardOutput(
+            WaterReport(run, result.figures, options.percentText, options.design, table, texts));
     }
     return 0;
 }

@@ -47,8 +47,12 @@ QImage Render(const WaterMapFigure& figure) {
             deepest = std::max(deepest, grid.Depth(c, r) * 1000);
         }
     }
-    const double scaleStep = deepest > 0 ? RoundStep(deepest / 6) : 1;
-    const double scaleTop = std::max(scaleStep, std::ceil(deepest / scaleStep) * scaleStep);
+    const double top = figure.scaleTop.value_or(deepest);
+    const double scaleStep = top > 0 ? RoundStep(top / 6) : 1;
+    // A fixed top stays where it was put, so that maps of different runs compare.
+    const double scaleTop = figure.scaleTop
+                                ? *figure.scaleTop
+                                : std::max(scaleStep, std::ceil(deepest / scaleStep) * scaleStep);
 
     // One pixel per cell, north up; cells without water stay white. The colours come in
     // kLevels steps: the eye sees no more, and the picture stays small.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct WaterMapFigure {
     double tipRadius = 0;                // m
     std::string title;                   // UTF-8
     std::vector<std::string> caption;    // lines under the map, UTF-8
+    std::optional<double> scaleTop;      // mm at the top of the colour scale; else the deepest
 };
 
 inline constexpr int kWaterMapWidth = 1000;

@@ -26,8 +26,64 @@ std::string CoarseCellsNote(const water::WaterSettings& m) {
            " m: the grid smooths the stripes and the rim, and the uniformity reads too high";
 }
 
+namespace {
+
+std::string Rate(double mmPerHour) {
+    return Fixed(mmPerHour, 1) + " mm/h";
+}
+
+// The design figures, which hold whatever the percent timer.
+void AppendDesign(std::string& out, const water::WaterSettings& m, const water::WaterFigures& f,
+                  const water::DesignSettings& design) {
+    out += "Application rate (under the sprinklers, whatever the percent timer)\n";
+    const char* towers[] = {"first tower", "middle tower", "end tower"};
+    // Design texts assume a profile across the lateral, not a sprinkler's plan.
+    const std::string profile = m.pattern == water::Pattern::Elliptical
+                                    ? "an elliptical profile, 4/pi"
+                                    : "a triangular profile, 2";
+    auto rateLine = [&](const std::string& where, double radius) {
+        const water::ApplicationRate rate = water::ApplicationRateAt(m, radius);
+        ReportLine(out, where + ", " + Shortest(radius) + " m",
+                   "mean " + Rate(rate.mean) + ", peak " + Rate(rate.peak) + " (" + profile +
+                       " x mean: " + Rate(rate.profilePeak) + ")");
+    };
+    for (std::size_t i = 0; i < f.towers.size(); ++i) {
+        rateLine(towers[i], f.towers[i].radius);
+    }
+    rateLine("overhang tip", f.tipRadius);
+    if (design.soilIntake) {
+        const water::Runoff runoff = water::RunoffBeyond(m, *design.soilIntake);
+        ReportLine(out, "run-off, soil intake " + Shortest(*design.soilIntake) + " mm/h",
+                   runoff.anywhere ? "expected beyond " + Fixed(runoff.radius, 1) + " m, " +
+                                         Fixed(runoff.areaShare * 100, 1) + " % of the area"
+                                   : "none expected (the peak at the tip is " +
+                                         Rate(water::ApplicationRateAt(m, f.tipRadius).peak) + ")");
+    }
+    const water::SystemCapacity capacity = water::CapacityOf(m);
+    ReportLine(out, "system capacity",
+               Fixed(capacity.mmPerDay, 2) + " mm/day, " +
+                   Fixed(capacity.litresPerSecondPerHectare, 2) + " L/s per ha");
+}
+
+void AppendTable(std::string& out, const water::DesignSettings& design,
+                 std::span<const water::TurnAtPercent> table,
+                 const std::vector<std::string>& texts) {
+    out += "Percent-timer table (net depth at " + Shortest(design.efficiency) + " % efficiency)\n";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const water::TurnAtPercent& row = table[i];
+        ReportLine(out, "percent " + texts[i],
+                   Fixed(row.hoursPerTurn, 2) + " h per turn, " + Fixed(row.grossDepth, 2) +
+                       " mm gross, " +
+                       Fixed(water::NetDepth(row.grossDepth, design.efficiency), 2) + " mm net");
+    }
+}
+
+}  // namespace
+
 std::string WaterReport(const water::WaterRunSettings& settings, const water::WaterFigures& f,
-                        const std::string& percentText) {
+                        const std::string& percentText, const water::DesignSettings& design,
+                        std::span<const water::TurnAtPercent> table,
+                        const std::vector<std::string>& tableTexts) {
     const water::WaterSettings& m = settings.machine;
     const water::ModelFacts& facts = water::Facts();
     const double span = m.spanLength;
@@ -78,6 +134,9 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                    ? Fixed(f.ruleDepth, 2) + " mm (depth(100) = " + Fixed(f.grossDepthAt100, 2) +
                          " mm); gross/rule = " + Fixed(f.grossDepth / f.ruleDepth, 4)
                    : std::string("none at percent 0"));
+    ReportLine(out, "net depth",
+               Fixed(water::NetDepth(f.grossDepth, design.efficiency), 2) + " mm (" +
+                   Shortest(design.efficiency) + " % application efficiency)");
     ReportLine(
         out, "water balance",
         Fixed(f.gridVolume, 3) + " m3 on the grid, " + Fixed(f.appliedVolume, 3) + " m3 pumped");
@@ -95,6 +154,11 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
         ReportLine(out, "line at " + Shortest(line.degrees) + " degrees",
                    Percent(line.cu) + " (" + std::to_string(line.cans) + " cans)");
     }
+    ReportLine(out, std::to_string(f.manyLines.lines) + " lines, one a degree",
+               "mean " + Percent(f.manyLines.mean) + ", lowest " + Percent(f.manyLines.lowest) +
+                   " (at " + Shortest(f.manyLines.lowestDegrees) + " degrees), highest " +
+                   Percent(f.manyLines.highest) + " (at " + Shortest(f.manyLines.highestDegrees) +
+                   " degrees)");
     out += "Whole field\n";
     ReportLine(
         out, "area-weighted CU",
@@ -104,6 +168,10 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                f.endTowerStops ? Fixed(f.cycleDistance, 2) + " m = " + Fixed(f.cycleOverWetted, 2) +
                                      " wetted radii (about 1 recommended)"
                                : std::string(kNeverStops));
+    AppendDesign(out, m, f, design);
+    if (!table.empty()) {
+        AppendTable(out, design, table, tableTexts);
+    }
     return out;
 }
 
@@ -124,6 +192,26 @@ std::string WaterGridCsv(const water::DepthGrid& grid) {
         }
     }
     return out;
+}
+
+std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows) {
+    std::string out = "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent\n";
+    for (const water::ProfileRow& row : rows) {
+        for (double value : {row.radius, row.mean, row.lowest, row.highest}) {
+            out += Shortest(value);
+            out += ',';
+        }
+        out += std::isnan(row.cu) ? std::string() : Shortest(row.cu);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string WithDecimalComma(std::string csv) {
+    for (char& c : csv) {
+        c = c == ',' ? ';' : c == '.' ? ',' : c;
+    }
+    return csv;
 }
 
 }  // namespace veldrana_sim

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DepthGrid.h"
+#include "DesignFigures.h"
 #include "WaterRun.h"
 
 namespace veldrana_sim {
 
 // The figures of a water run as text, as --water prints them. `percentText` is the
 // percent-timer text as given.
+// `design` adds the net depth and the run-off radius, `table` the rows of the percent-timer
+// table (none: no table), each labelled with its text in `tableTexts`.
 std::string WaterReport(const water::WaterRunSettings& settings, const water::WaterFigures& f,
-                        const std::string& percentText);
+                        const std::string& percentText, const water::DesignSettings& design,
+                        std::span<const water::TurnAtPercent> table,
+                        const std::vector<std::string>& tableTexts);
 
 // Why figures of cells too coarse for the wetted radius mislead (water::CoarseCells).
 std::string CoarseCellsNote(const water::WaterSettings& settings);
@@ -22,5 +29,15 @@ inline constexpr std::string_view kNeverStops = "the end tower never stops: no s
 // The grid as CSV: a header, then one row per cell: x and y of its centre in metres from the
 // pivot (x east, y north), its depth in mm.
 std::string WaterGridCsv(const water::DepthGrid& grid);
+
+// The radial profile as CSV: a header, then one row per circle.
+std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows);
+
+// The rows a spreadsheet opens, its header included; a longer CSV is cut off there.
+inline constexpr std::size_t kSpreadsheetRows = 1048576;
+
+// A CSV of these files (numbers with '.', fields between ',') as spreadsheets set to
+// Portuguese read it: ';' between fields and ',' as the decimal mark.
+std::string WithDecimalComma(std::string csv);
 
 }  // namespace veldrana_sim
