@@ -1,6 +1,7 @@
 # The WebAssembly tree, built with Debian's Emscripten and tested under node:
 #   emcmake cmake -S . -B build/web && cmake --build build/web && (cd build/web && ctest)
-# It holds the platform-free core and its tests; no window front-end yet.
+# It holds the platform-free core and its tests, and the browser front-end (web/): the
+# window as one page, veldrana.html.
 
 # Exceptions are off by default in emcc, and GoogleTest and the chart's axis refusal throw.
 add_compile_options(-fexceptions)
@@ -37,7 +38,9 @@ add_subdirectory(numbertext)
 add_subdirectory(chart)
 add_subdirectory(form)
 add_subdirectory(water)
+add_subdirectory(web)
 if(VELDRANA_TESTS)
     enable_testing()
     add_subdirectory(tests)
+    add_subdirectory(tests/web)
 endif()
