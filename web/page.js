@@ -113,9 +113,9 @@ var VeldranaPage = (function () {
   function setControlText(id, text) {
     var element = controls[id].element;
     element.value = text;
-    // A set text shows its beginning.
+    // A set text shows its beginning; the caret only moves there when the box has the focus
+    // (moving it lays the page out at once, 200 times a second).
     if (document.activeElement === element) element.setSelectionRange(0, 0);
-    element.scrollLeft = 0;
   }
   function checked(id) { return controls[id].input.checked; }
   function check(id) { controls[id].input.checked = true; }
