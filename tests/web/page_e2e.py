@@ -7,8 +7,9 @@ Copies the page into an empty folder and opens it from there as a file, as a dou
 does, then checks: the start picture against the Qt chart's; Enter starts and ticks arrive
 (the rate is logged; only a floor far below the goal is asserted, a rate is a benchmark's
 business); "Desligar" stops; an invalid percent text gives the box, titled after the page's
-file, and the tick it interrupted completes once OK is pressed; the decimal separator under
-pt-BR and en-US. Screenshots land in OUT_FOLDER. Any console error fails the test.
+file, and the tick it interrupted completes once OK is pressed; no tick while the page is
+hidden and no burst after; the decimal separator under pt-BR and en-US, and a change of
+language while open. Screenshots land in OUT_FOLDER. Any console error fails the test.
 
 Run with Debian's Python (/usr/bin/python3), which has Selenium, Pillow and NumPy.
 """
@@ -184,6 +185,42 @@ def run_in_portuguese(page, qt_png, out):
         after = edit5(driver)
         time.sleep(0.3)
         check(edit5(driver) == after, "ticks went on after the box: the timer is off")
+
+        # Hidden, the page runs no tick; shown again, it starts afresh without a burst of the
+        # ticks that fell due meanwhile.
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("100")
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: ticks(driver) > 0 and edit5(driver) != after, "ticks again")
+        driver.execute_script(
+            "Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});"
+            "document.dispatchEvent(new Event('visibilitychange'));")
+        time.sleep(0.1)
+        hidden_from = ticks(driver)
+        time.sleep(1)
+        check(ticks(driver) == hidden_from,
+              "%d ticks ran while the page was hidden" % (ticks(driver) - hidden_from))
+        shown_from, shown = ticks(driver), time.monotonic()
+        driver.execute_script(
+            "Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});"
+            "document.dispatchEvent(new Event('visibilitychange'));")
+        time.sleep(0.1)
+        ran = ticks(driver) - shown_from
+        # 0.1 s at 200 a second is 20; the second hidden would have been 200 more.
+        bound = 200 * (time.monotonic() - shown) + 10
+        check(0 < ran <= bound, "%d ticks in the first 0.1 s after the page showed again" % ran)
+
+        # A change of the browser's languages is followed from the next tick on.
+        driver.execute_script(
+            "Object.defineProperty(navigator, 'languages', {configurable: true,"
+            " get: () => ['en-US']});"
+            "window.dispatchEvent(new Event('languagechange'));")
+        time.sleep(0.2)
+        driver.find_element(By.ID, "Button2").click()
+        text = edit5(driver)
+        check("." in text or text == "0" or text.isdigit(),
+              "relative time after the language became en-US: %r" % text)
 
         # The mouse gestures reach the chart without a fault.
         chart = driver.find_element(By.ID, "Chart1")
