@@ -36,6 +36,9 @@ EM_JS(void, js_create_control, (int id, int kind, const char* name, const char* 
                                 tabOrder: tabOrder, tabStop: !!tabStop, stacking: stacking,
                                 isDefault: !!isDefault});
 });
+EM_JS(void, js_align_label_with_edit, (int label, int edit), {
+    VeldranaPage.alignLabelWithEdit(label, edit);
+});
 EM_JS(char*, js_control_text, (int id), {
     return allocateUTF8(VeldranaPage.controlText(id));
 });
@@ -127,6 +130,9 @@ class PageForm1 final : private Form1Controls {
                               r.Left, r.Top, r.Width, r.Height, std::string(font.Face).c_str(),
                               font.PixelHeight, entry.TabOrder, entry.TabStop ? 1 : 0,
                               entry.Stacking, entry.Default ? 1 : 0);
+        }
+        for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
+            js_align_label_with_edit(Id(pair.Label), Id(pair.Edit));
         }
     }
 

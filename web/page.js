@@ -108,6 +108,17 @@ var VeldranaPage = (function () {
     root.appendChild(element);
   }
 
+  // The label's text on the baseline of the edit box's: both lines laid out alike, the
+  // label's in the box's rows (the box's one-pixel border off). The label shows no box of
+  // its own, so moving it moves only its text.
+  function alignLabelWithEdit(labelId, editId) {
+    var label = controls[labelId];
+    var edit = controls[editId];
+    label.element.style.marginTop = (edit.top + kEditBorder - label.top) + 'px';
+    label.element.style.lineHeight = (edit.height - 2 * kEditBorder) + 'px';
+  }
+  var kEditBorder = 1;  // the style sheet's border of a text box
+
   // Text boxes and the radio buttons.
   function controlText(id) { return controls[id].element.value; }
   function setControlText(id, text) {
@@ -492,6 +503,7 @@ var VeldranaPage = (function () {
   return {
     createWindow: createWindow,
     createControl: createControl,
+    alignLabelWithEdit: alignLabelWithEdit,
     controlText: controlText,
     setControlText: setControlText,
     checked: checked,
