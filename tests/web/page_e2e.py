@@ -116,6 +116,19 @@ def ticks(driver):
     return driver.execute_script("return VeldranaPage.ticksRun()")
 
 
+def fraction_shown(driver):
+    """Runs and stops the machine until the relative time has a fraction (one tick in ten
+    shows a whole number), and returns its text."""
+    for _ in range(20):
+        text = edit5(driver)
+        if text and not text.isdigit():
+            return text
+        driver.find_element(By.ID, "Button1").click()
+        time.sleep(0.05)
+        driver.find_element(By.ID, "Button2").click()
+    return edit5(driver)
+
+
 def wait_for(driver, condition, what, timeout=10):
     try:
         WebDriverWait(driver, timeout).until(lambda d: condition())
@@ -137,8 +150,6 @@ def run_in_portuguese(page, qt_png, out):
               str(active.get_attribute("id")))
         active.send_keys(Keys.ENTER)
         wait_for(driver, lambda: ticks(driver) > 0, "the first tick")
-        check(edit5(driver).startswith("0,3") or "," in edit5(driver),
-              "relative time under pt-BR: %r" % edit5(driver))
         start_ticks, start = ticks(driver), time.monotonic()
         time.sleep(3)
         rate = (ticks(driver) - start_ticks) / (time.monotonic() - start)
@@ -153,6 +164,10 @@ def run_in_portuguese(page, qt_png, out):
         time.sleep(0.3)
         check(ticks(driver) == stopped and edit5(driver) == shown,
               "ticks went on after Desligar (%d -> %d)" % (stopped, ticks(driver)))
+        text = fraction_shown(driver)
+        check("," in text and "." not in text, "relative time under pt-BR: %r" % text)
+        stopped = ticks(driver)
+        driver.find_element(By.ID, "Button2").click()  # the focus on "Desligar"
 
         # Enter while "Desligar" has the focus clicks "Desligar", not "Ligar".
         driver.switch_to.active_element.send_keys(Keys.ENTER)
@@ -205,11 +220,11 @@ def run_in_portuguese(page, qt_png, out):
         driver.execute_script(
             "Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});"
             "document.dispatchEvent(new Event('visibilitychange'));")
-        time.sleep(0.1)
+        wait_for(driver, lambda: ticks(driver) > shown_from, "ticks after the page showed again")
         ran = ticks(driver) - shown_from
-        # 0.1 s at 200 a second is 20; the second hidden would have been 200 more.
+        # The second hidden would have been 200 more.
         bound = 200 * (time.monotonic() - shown) + 10
-        check(0 < ran <= bound, "%d ticks in the first 0.1 s after the page showed again" % ran)
+        check(ran <= bound, "%d ticks at once after the page showed again" % ran)
 
         # A change of the browser's languages is followed from the next tick on.
         driver.execute_script(
@@ -218,8 +233,8 @@ def run_in_portuguese(page, qt_png, out):
             "window.dispatchEvent(new Event('languagechange'));")
         time.sleep(0.2)
         driver.find_element(By.ID, "Button2").click()
-        text = edit5(driver)
-        check("." in text or text == "0" or text.isdigit(),
+        text = fraction_shown(driver)
+        check("." in text and "," not in text,
               "relative time after the language became en-US: %r" % text)
 
         # The mouse gestures reach the chart without a fault.
@@ -241,7 +256,7 @@ def run_in_english(page):
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         wait_for(driver, lambda: ticks(driver) >= 1, "the first tick")
         driver.find_element(By.ID, "Button2").click()
-        text = edit5(driver)
+        text = fraction_shown(driver)
         check("." in text and "," not in text, "relative time under en-US: %r" % text)
         errors = console_errors(driver)
         check(not errors, "console errors: %s" % errors)
