@@ -24,7 +24,8 @@ void PaintFrame(const ChartFrame& frame, const std::vector<ChartRect>& dirty,
 
 // The pixels a line `width` wide from `from` to `to` covers, row by row: each row's first
 // column and how many follow. A pixel is covered when its centre lies within half the width
-// of the segment between the centres of the end pixels, which gives round ends.
+// of the segment between the end points, taken at the corners of their pixels (as the
+// desktop's aliased painter places a line), which gives round ends.
 struct Span {
     int Y;
     int Left;

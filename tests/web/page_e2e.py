@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The page (build/web/veldrana.html) in headless Chromium, driven with Selenium.
 
-  page_e2e.py PAGE QT_CHART_START_PNG OUT_FOLDER
+  page_e2e.py PAGE QT_PICTURES OUT_FOLDER
 
 Copies the page into an empty folder and opens it from there as a file, as a double-click
-does, then checks: the start picture against the Qt chart's; Enter starts and ticks arrive
+does, then checks: the start picture, and the picture after 3000 ticks, against the Qt
+chart's (QT_PICTURES/chart-start.png and chart-running.png, tools/ChartSnapshot.cpp); Enter starts and ticks arrive
 (the rate is logged; only a floor far below the goal is asserted, a rate is a benchmark's
 business); "Desligar" stops; an invalid percent text gives the box, titled after the page's
 file, and the tick it interrupted completes once OK is pressed; no tick while the page is
@@ -85,9 +86,10 @@ def text_box(pixels, colour):
     return xs.min(), ys.min(), xs.max(), ys.max()
 
 
-def compare_start_picture(driver, qt_png, out):
+def compare_picture(driver, qt_png, out):
     page = canvas_pixels(driver)
-    Image.fromarray(page.astype(numpy.uint8)).save(os.path.join(out, "page-chart-start.png"))
+    name = os.path.basename(qt_png)
+    Image.fromarray(page.astype(numpy.uint8)).save(os.path.join(out, "page-" + name))
     qt = numpy.asarray(Image.open(qt_png).convert("RGB")).astype(int)
     if not check(page.shape == qt.shape, "chart size %s, the Qt chart's %s" % (page.shape, qt.shape)):
         return
@@ -102,9 +104,9 @@ def compare_start_picture(driver, qt_png, out):
                     max(0, left - TEXT_MARGIN):right + TEXT_MARGIN + 1] = True
     outside = differs & ~allowed
     ys, xs = numpy.nonzero(outside)
-    print("start picture: %d pixels differ from the Qt chart's, %d outside the title"
-          % (differs.sum(), outside.sum()))
-    check(outside.sum() == 0, "start picture differs from the Qt chart's outside the title at "
+    print("%s: %d pixels differ from the Qt chart's, %d outside the title"
+          % (name, differs.sum(), outside.sum()))
+    check(outside.sum() == 0, name + " differs from the Qt chart's outside the title at "
           + ", ".join("(%d,%d)" % p for p in list(zip(xs, ys))[:10]))
 
 
@@ -137,11 +139,11 @@ def wait_for(driver, condition, what, timeout=10):
         return check(False, "timed out waiting for " + what)
 
 
-def run_in_portuguese(page, qt_png, out):
+def run_in_portuguese(page, qt_pictures, out):
     driver = open_page(page, "pt-BR")
     try:
         check(driver.title == "Veldrana", "page title %r" % driver.title)
-        compare_start_picture(driver, qt_png, out)
+        compare_picture(driver, os.path.join(qt_pictures, "chart-start.png"), out)
         driver.save_screenshot(os.path.join(out, "page-start.png"))
 
         # Enter with the focus on "Ligar" (the first tab stop) starts the timer.
@@ -250,9 +252,13 @@ def run_in_portuguese(page, qt_png, out):
         driver.quit()
 
 
-def run_in_english(page):
+def run_in_english(page, qt_pictures, out):
     driver = open_page(page, "en-US")
     try:
+        # The picture of slanted lines: 3000 ticks at 100, counter-clockwise, run straight
+        # as the snapshot tool runs them.
+        driver.execute_script("for (var i = 0; i < 3000; i++) Module._veldrana_tick();")
+        compare_picture(driver, os.path.join(qt_pictures, "chart-running.png"), out)
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         wait_for(driver, lambda: ticks(driver) >= 1, "the first tick")
         driver.find_element(By.ID, "Button2").click()
@@ -267,14 +273,14 @@ def run_in_english(page):
 def main(argv):
     if len(argv) != 4:
         raise SystemExit(__doc__)
-    source, qt_png, out = (os.path.abspath(a) for a in argv[1:])
+    source, qt_pictures, out = (os.path.abspath(a) for a in argv[1:])
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as folder:
         # A folder holding nothing else: the page needs no file beside it.
         page = os.path.join(folder, "veldrana.html")
         shutil.copyfile(source, page)
-        run_in_portuguese(page, qt_png, out)
-        run_in_english(page)
+        run_in_portuguese(page, qt_pictures, out)
+        run_in_english(page, qt_pictures, out)
     print("page: %s" % ("all checks passed" if not failures else "%d checks failed" % len(failures)))
     return 1 if failures else 0
 
