@@ -264,6 +264,26 @@ def run_in_english(page, qt_pictures, out):
         driver.find_element(By.ID, "Button2").click()
         text = fraction_shown(driver)
         check("." in text and "," not in text, "relative time under en-US: %r" % text)
+
+        # The box over a focused chart: the chart loses the focus, and is told so, while the
+        # tick waits for the box; the page goes on normally after it.
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("x")
+        driver.execute_script("document.getElementById('Chart1').focus()")
+        before = ticks(driver)
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda: driver.execute_script("return VeldranaPage.boxOpen()"),
+                 "the message box over the chart")
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda: ticks(driver) == before + 1, "the interrupted tick to complete")
+        check(driver.execute_script("return document.activeElement.id") == "Chart1",
+              "the focus did not come back to the chart after the box")
+        edit4.clear()
+        edit4.send_keys("100")
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: ticks(driver) > before + 1, "ticks after the box")
+        driver.find_element(By.ID, "Button2").click()
         errors = console_errors(driver)
         check(not errors, "console errors: %s" % errors)
     finally:
