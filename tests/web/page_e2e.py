@@ -284,6 +284,23 @@ def run_in_english(page, qt_pictures, out):
         driver.find_element(By.ID, "Button1").click()
         wait_for(driver, lambda: ticks(driver) > before + 1, "ticks after the box")
         driver.find_element(By.ID, "Button2").click()
+
+        # On a touch screen a one-finger drag scrolls the chart. (A mouse's left drag to the
+        # left would only show the limits again, which are shown already: no change.)
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 1})
+        left, top = driver.execute_script(
+            "var r = document.getElementById('Chart1').getBoundingClientRect();"
+            "return [r.left, r.top];")
+        before = canvas_pixels(driver)
+        x, y = left + 300, top + 300
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in range(1, 11):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchMove", "touchPoints": [{"x": x - 10 * step, "y": y}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        check((canvas_pixels(driver) != before).any(), "a one-finger drag did not scroll the chart")
         errors = console_errors(driver)
         check(not errors, "console errors: %s" % errors)
     finally:
