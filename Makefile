@@ -34,8 +34,9 @@ build-windows: deps-windows build-linux
 		-DCMAKE_BUILD_TYPE=Release -DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
 
-# The platform-free core, veldrana-sim and their tests for node (cmake/WebAssembly.cmake); the
-# node veldrana-sim is compared with the Linux one.
+# The platform-free core, veldrana-sim and their tests for node, and the page:
+# $(WEB_BUILD_DIR)/veldrana.html, one self-contained file, and $(WEB_BUILD_DIR)/site/ for a web
+# server (cmake/WebAssembly.cmake). The node veldrana-sim is compared with the Linux one.
 web: deps-web build-linux
 	@emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 		-DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
@@ -57,10 +58,12 @@ bench: build-linux
 
 # The Debian package, $(BUILD_DIR)/veldrana_<version>_<architecture>.deb, and the Windows
 # installer and portable zip, which every build of the Windows tree makes:
-# $(WINDOWS_BUILD_DIR)/veldrana-<version>-setup.exe and veldrana-<version>-windows-x64.zip.
+# $(WINDOWS_BUILD_DIR)/veldrana-<version>-setup.exe and veldrana-<version>-windows-x64.zip;
+# and the page, which `web` builds.
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 	@ls -l $(WINDOWS_BUILD_DIR)/veldrana-*-setup.exe $(WINDOWS_BUILD_DIR)/veldrana-*-windows-x64.zip
+	@ls -l $(WEB_BUILD_DIR)/veldrana.html $(WEB_BUILD_DIR)/site
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-multi

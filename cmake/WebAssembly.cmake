@@ -1,8 +1,9 @@
 # The WebAssembly tree, built with Debian's Emscripten and tested under node:
 #   emcmake cmake -S . -B build/web -DVELDRANA_NATIVE_BUILD_DIR=$PWD/build
 #   cmake --build build/web && (cd build/web && ctest)
-# It holds the platform-free core, veldrana-sim and their tests; no window front-end yet. The
-# node veldrana-sim is compared with the Linux one of VELDRANA_NATIVE_BUILD_DIR.
+# It holds the platform-free core, veldrana-sim and their tests, and the browser front-end
+# (web/): the window as one page, veldrana.html. The node veldrana-sim is compared with the
+# Linux one of VELDRANA_NATIVE_BUILD_DIR.
 
 # Exceptions are off by default in emcc, and GoogleTest and the chart's axis refusal throw.
 add_compile_options(-fexceptions)
@@ -40,6 +41,7 @@ add_subdirectory(chart)
 add_subdirectory(form)
 add_subdirectory(water)
 add_subdirectory(tools)
+add_subdirectory(web)
 
 # veldrana-sim runs under node as `node build/web/veldrana-sim.js ARGS`: NODERAWFS gives it the
 # real files and standard streams, and one file holding its .wasm needs no fetch of a path.
@@ -48,4 +50,5 @@ target_link_options(veldrana-sim PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
 if(VELDRANA_TESTS)
     enable_testing()
     add_subdirectory(tests)
+    add_subdirectory(tests/web)
 endif()

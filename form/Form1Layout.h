@@ -137,4 +137,15 @@ const FontEntry& FontOf(FontRole role);
 inline constexpr std::array<Control, 4> kCreditLines{Control::Label1, Control::Label6,
                                                      Control::Label2, Control::Label8};
 
+// The labels that name an edit box beside them: each label's text stands on the baseline of
+// its box's text.
+struct LabelBesideEdit {
+    Control Label;
+    Control Edit;
+};
+inline constexpr std::array<LabelBesideEdit, 2> kLabelsBesideEdits{{
+    {Control::Label7, Control::Edit4},
+    {Control::Label3, Control::Edit5},
+}};
+
 }  // namespace form1_layout

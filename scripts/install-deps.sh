@@ -4,7 +4,9 @@
 #   scripts/install-deps.sh windows   also the Windows build: the MinGW-w64 cross compiler,
 #                                     GoogleTest's sources, Wine to run the tests, NSIS and zip
 #   scripts/install-deps.sh web       also the WebAssembly build: Emscripten, GoogleTest's
-#                                     sources and node to run the tests
+#                                     sources and node to run the tests; the page's font
+#                                     packer (fontTools, brotli) and headless Chromium with
+#                                     Selenium for its end-to-end test
 # Does nothing when every package is already present, so repeated runs are fast.
 set -euo pipefail
 
@@ -24,6 +26,8 @@ windows_packages=(
 )
 web_packages=(
     emscripten googletest nodejs
+    python3-fonttools python3-brotli
+    chromium chromium-driver python3-selenium python3-pil python3-numpy
 )
 case "${1:-}" in
     "") ;;

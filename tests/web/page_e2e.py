@@ -1,0 +1,326 @@
+#!/usr/bin/python3
+"""The page (build/web/veldrana.html) in headless Chromium, driven with Selenium.
+
+  page_e2e.py PAGE QT_PICTURES OUT_FOLDER
+
+Copies the page into an empty folder and opens it from there as a file, as a double-click
+does, then checks: the start picture, and the picture after 3000 ticks, against the Qt
+chart's (QT_PICTURES/chart-start.png and chart-running.png, tools/ChartSnapshot.cpp); Enter starts and ticks arrive
+(the rate is logged; only a floor far below the goal is asserted, a rate is a benchmark's
+business); "Desligar" stops; an invalid percent text gives the box, titled after the page's
+file, and the tick it interrupted completes once OK is pressed; no tick while the page is
+hidden and no burst after; the decimal separator under pt-BR and en-US, and a change of
+language while open. Screenshots land in OUT_FOLDER. Any console error fails the test.
+
+Run with Debian's Python (/usr/bin/python3), which has Selenium, Pillow and NumPy.
+"""
+import base64
+import io
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+import numpy
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+# Far below the 200 ticks a second the timer asks for: a loaded CI machine still clears it.
+RATE_FLOOR = 50
+# How far from the title's drawn pixels the two pictures may differ: each system's fonts and
+# text smoothing are its own; every other pixel must be the same.
+TEXT_MARGIN = 2
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+    return condition
+
+
+def open_page(page, lang):
+    options = webdriver.ChromeOptions()
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900",
+                "--lang=" + lang, "--disable-background-timer-throttling",
+                "--hide-scrollbars", "--force-device-scale-factor=1"):
+        options.add_argument(arg)
+    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    options.binary_location = "/usr/bin/chromium"
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.get("file://" + page)
+    WebDriverWait(driver, 20).until(
+        lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+    return driver
+
+
+def console_errors(driver):
+    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def canvas_pixels(driver):
+    # After two display frames the picture of the latest state is on the canvas.
+    driver.execute_async_script(
+        "var done = arguments[0];"
+        "requestAnimationFrame(function () { requestAnimationFrame(function () { done(); }); });")
+    url = driver.execute_script("return document.getElementById('Chart1').toDataURL('image/png')")
+    data = base64.b64decode(url.split(",", 1)[1])
+    return numpy.asarray(Image.open(io.BytesIO(data)).convert("RGB")).astype(int)
+
+
+def text_box(pixels, colour):
+    """The box around the pixels tinted towards `colour` (the title's), or None."""
+    diff = numpy.abs(pixels - numpy.array(colour)).sum(axis=2)
+    blue = (pixels[:, :, 2] > pixels[:, :, 0] + 40) & (diff < 600)
+    ys, xs = numpy.nonzero(blue)
+    if len(xs) == 0:
+        return None
+    return xs.min(), ys.min(), xs.max(), ys.max()
+
+
+def compare_picture(driver, qt_png, out):
+    page = canvas_pixels(driver)
+    name = os.path.basename(qt_png)
+    Image.fromarray(page.astype(numpy.uint8)).save(os.path.join(out, "page-" + name))
+    qt = numpy.asarray(Image.open(qt_png).convert("RGB")).astype(int)
+    if not check(page.shape == qt.shape, "chart size %s, the Qt chart's %s" % (page.shape, qt.shape)):
+        return
+    differs = (page != qt).any(axis=2)
+    allowed = numpy.zeros_like(differs)
+    boxes = [text_box(page, (0, 0, 255)), text_box(qt, (0, 0, 255))]
+    check(boxes[0] is not None, "the page's chart shows no title")
+    for box in boxes:
+        if box is not None:
+            left, top, right, bottom = box
+            allowed[max(0, top - TEXT_MARGIN):bottom + TEXT_MARGIN + 1,
+                    max(0, left - TEXT_MARGIN):right + TEXT_MARGIN + 1] = True
+    outside = differs & ~allowed
+    ys, xs = numpy.nonzero(outside)
+    print("%s: %d pixels differ from the Qt chart's, %d outside the title"
+          % (name, differs.sum(), outside.sum()))
+    check(outside.sum() == 0, name + " differs from the Qt chart's outside the title at "
+          + ", ".join("(%d,%d)" % p for p in list(zip(xs, ys))[:10]))
+
+
+def edit5(driver):
+    return driver.execute_script("return document.getElementById('Edit5').value")
+
+
+def ticks(driver):
+    return driver.execute_script("return VeldranaPage.ticksRun()")
+
+
+def fraction_shown(driver):
+    """Runs and stops the machine until the relative time has a fraction (one tick in ten
+    shows a whole number), and returns its text."""
+    for _ in range(20):
+        text = edit5(driver)
+        if text and not text.isdigit():
+            return text
+        driver.find_element(By.ID, "Button1").click()
+        time.sleep(0.05)
+        driver.find_element(By.ID, "Button2").click()
+    return edit5(driver)
+
+
+def wait_for(driver, condition, what, timeout=10):
+    try:
+        WebDriverWait(driver, timeout).until(lambda d: condition())
+        return True
+    except Exception:
+        return check(False, "timed out waiting for " + what)
+
+
+def run_in_portuguese(page, qt_pictures, out):
+    driver = open_page(page, "pt-BR")
+    try:
+        check(driver.title == "Veldrana", "page title %r" % driver.title)
+        compare_picture(driver, os.path.join(qt_pictures, "chart-start.png"), out)
+        driver.save_screenshot(os.path.join(out, "page-start.png"))
+
+        # Enter with the focus on "Ligar" (the first tab stop) starts the timer.
+        active = driver.switch_to.active_element
+        check(active.get_attribute("id") == "Button1", "the first focus is on " +
+              str(active.get_attribute("id")))
+        active.send_keys(Keys.ENTER)
+        wait_for(driver, lambda: ticks(driver) > 0, "the first tick")
+        start_ticks, start = ticks(driver), time.monotonic()
+        time.sleep(3)
+        rate = (ticks(driver) - start_ticks) / (time.monotonic() - start)
+        print("delivered tick rate: %.1f ticks/s" % rate)
+        check(rate >= RATE_FLOOR, "tick rate %.1f/s below %d/s" % (rate, RATE_FLOOR))
+        driver.save_screenshot(os.path.join(out, "page-running.png"))
+
+        # "Desligar" stops them.
+        driver.find_element(By.ID, "Button2").click()
+        stopped = ticks(driver)
+        shown = edit5(driver)
+        time.sleep(0.3)
+        check(ticks(driver) == stopped and edit5(driver) == shown,
+              "ticks went on after Desligar (%d -> %d)" % (stopped, ticks(driver)))
+        text = fraction_shown(driver)
+        check("," in text and "." not in text, "relative time under pt-BR: %r" % text)
+        stopped = ticks(driver)
+        driver.find_element(By.ID, "Button2").click()  # the focus on "Desligar"
+
+        # Enter while "Desligar" has the focus clicks "Desligar", not "Ligar".
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        time.sleep(0.2)
+        check(ticks(driver) == stopped, "Enter on Desligar started the timer")
+        # Escape does nothing.
+        driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+
+        # An invalid percent text: the box, then the interrupted tick completes after OK.
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("abc")
+        before = edit5(driver)
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: driver.execute_script("return VeldranaPage.boxOpen()"),
+                 "the message box")
+        box = driver.find_element(By.ID, "message-box")
+        check(box.find_element(By.CLASS_NAME, "title").text == "veldrana",
+              "box title %r" % box.find_element(By.CLASS_NAME, "title").text)
+        check(box.find_element(By.CLASS_NAME, "text").text == "Digite um valor válido!",
+              "box text %r" % box.find_element(By.CLASS_NAME, "text").text)
+        check(len(box.find_elements(By.TAG_NAME, "button")) == 1, "the box has one button")
+        time.sleep(0.2)
+        check(edit5(driver) == before, "the tick went on while the box was shown")
+        driver.save_screenshot(os.path.join(out, "page-box.png"))
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda: not driver.execute_script("return VeldranaPage.boxOpen()"),
+                 "the box to close")
+        wait_for(driver, lambda: edit5(driver) != before, "the interrupted tick to complete")
+        after = edit5(driver)
+        time.sleep(0.3)
+        check(edit5(driver) == after, "ticks went on after the box: the timer is off")
+
+        # Hidden, the page runs no tick; shown again, it starts afresh without a burst of the
+        # ticks that fell due meanwhile.
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("100")
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: ticks(driver) > 0 and edit5(driver) != after, "ticks again")
+        driver.execute_script(
+            "Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});"
+            "document.dispatchEvent(new Event('visibilitychange'));")
+        time.sleep(0.1)
+        hidden_from = ticks(driver)
+        time.sleep(1)
+        check(ticks(driver) == hidden_from,
+              "%d ticks ran while the page was hidden" % (ticks(driver) - hidden_from))
+        shown_from, shown = ticks(driver), time.monotonic()
+        driver.execute_script(
+            "Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});"
+            "document.dispatchEvent(new Event('visibilitychange'));")
+        wait_for(driver, lambda: ticks(driver) > shown_from, "ticks after the page showed again")
+        ran = ticks(driver) - shown_from
+        # The second hidden would have been 200 more.
+        bound = 200 * (time.monotonic() - shown) + 10
+        check(ran <= bound, "%d ticks at once after the page showed again" % ran)
+
+        # A change of the browser's languages is followed from the next tick on.
+        driver.execute_script(
+            "Object.defineProperty(navigator, 'languages', {configurable: true,"
+            " get: () => ['en-US']});"
+            "window.dispatchEvent(new Event('languagechange'));")
+        time.sleep(0.2)
+        driver.find_element(By.ID, "Button2").click()
+        text = fraction_shown(driver)
+        check("." in text and "," not in text,
+              "relative time after the language became en-US: %r" % text)
+
+        # The mouse gestures reach the chart without a fault.
+        chart = driver.find_element(By.ID, "Chart1")
+        webdriver.ActionChains(driver).move_to_element_with_offset(chart, -100, -100) \
+            .click_and_hold().move_by_offset(150, 150).release().perform()
+        check(driver.execute_script(
+            "return document.activeElement.id") == "Chart1", "a click on the chart focuses it")
+
+        errors = console_errors(driver)
+        check(not errors, "console errors: %s" % errors)
+    finally:
+        driver.quit()
+
+
+def run_in_english(page, qt_pictures, out):
+    driver = open_page(page, "en-US")
+    try:
+        # The picture of slanted lines: 3000 ticks at 100, counter-clockwise, run straight
+        # as the snapshot tool runs them.
+        driver.execute_script("for (var i = 0; i < 3000; i++) Module._veldrana_tick();")
+        compare_picture(driver, os.path.join(qt_pictures, "chart-running.png"), out)
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda: ticks(driver) >= 1, "the first tick")
+        driver.find_element(By.ID, "Button2").click()
+        text = fraction_shown(driver)
+        check("." in text and "," not in text, "relative time under en-US: %r" % text)
+
+        # The box over a focused chart: the chart loses the focus, and is told so, while the
+        # tick waits for the box; the page goes on normally after it.
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("x")
+        driver.execute_script("document.getElementById('Chart1').focus()")
+        before = ticks(driver)
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda: driver.execute_script("return VeldranaPage.boxOpen()"),
+                 "the message box over the chart")
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda: ticks(driver) == before + 1, "the interrupted tick to complete")
+        check(driver.execute_script("return document.activeElement.id") == "Chart1",
+              "the focus did not come back to the chart after the box")
+        edit4.clear()
+        edit4.send_keys("100")
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: ticks(driver) > before + 1, "ticks after the box")
+        driver.find_element(By.ID, "Button2").click()
+
+        # On a touch screen a one-finger drag scrolls the chart. (A mouse's left drag to the
+        # left would only show the limits again, which are shown already: no change.)
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 1})
+        left, top = driver.execute_script(
+            "var r = document.getElementById('Chart1').getBoundingClientRect();"
+            "return [r.left, r.top];")
+        before = canvas_pixels(driver)
+        x, y = left + 300, top + 300
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in range(1, 11):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchMove", "touchPoints": [{"x": x - 10 * step, "y": y}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        check((canvas_pixels(driver) != before).any(), "a one-finger drag did not scroll the chart")
+        errors = console_errors(driver)
+        check(not errors, "console errors: %s" % errors)
+    finally:
+        driver.quit()
+
+
+def main(argv):
+    if len(argv) != 4:
+        raise SystemExit(__doc__)
+    source, qt_pictures, out = (os.path.abspath(a) for a in argv[1:])
+    os.makedirs(out, exist_ok=True)
+    with tempfile.TemporaryDirectory() as folder:
+        # A folder holding nothing else: the page needs no file beside it.
+        page = os.path.join(folder, "veldrana.html")
+        shutil.copyfile(source, page)
+        run_in_portuguese(page, qt_pictures, out)
+        run_in_english(page, qt_pictures, out)
+    print("page: %s" % ("all checks passed" if not failures else "%d checks failed" % len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ChartFrame.h"
+
+// The page's chart painter: turns a chart frame into a list of operations the page's canvas
+// runs as they come, so that the picture is pixel for pixel what the frame names (a canvas
+// smooths every line it strokes, but fills whole-pixel rectangles exactly).
+//
+// Operations, each a run of 32-bit words:
+//   kFill  rgb left top width height
+//   kText  rgb left top pixelSize pointSize family text clipLeft clipTop clipWidth clipHeight
+//          (family and text: addresses of UTF-8 texts that live as long as the frame; the
+//          clip rectangle is the whole chart for a text that is not clipped to the plot)
+// Only what falls inside `dirty` is painted; texts are clipped to `dirty` by the page.
+namespace chart_paint {
+
+enum Op : std::int32_t { kFill = 1, kText = 2 };
+
+void PaintFrame(const ChartFrame& frame, const std::vector<ChartRect>& dirty,
+                std::vector<std::int32_t>& ops);
+
+// The pixels a line `width` wide from `from` to `to` covers, row by row: each row's first
+// column and how many follow. A pixel is covered when its centre lies within half the width
+// of the segment between the end points, taken at the corners of their pixels (as the
+// desktop's aliased painter places a line), which gives round ends.
+struct Span {
+    int Y;
+    int Left;
+    int Width;
+};
+void LineSpans(ChartPoint from, ChartPoint to, int width, std::vector<Span>& out);
+
+}  // namespace chart_paint

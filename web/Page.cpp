@@ -1,0 +1,240 @@
+// The page's side in WebAssembly: the window's controls made from the layout table, the
+// window's handlers (Form1Logic) behind them, and the chart painted from its frames. The
+// page's script (page.js) owns the elements, the timer and the message box; it calls the
+// functions below and answers the calls this file makes of it.
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ApplicationTitle.h"
+#include "Chart.h"
+#include "ChartPaint.h"
+#include "DialogKeys.h"
+#include "Form1Controls.h"
+#include "Form1Layout.h"
+#include "Form1Logic.h"
+
+namespace layout = form1_layout;
+
+// clang-format off
+EM_JS(void, js_create_window, (const char* caption, int width, int height, const char* face,
+                               int pixels, int interval), {
+    VeldranaPage.createWindow(UTF8ToString(caption), width, height, UTF8ToString(face), pixels,
+                              interval);
+});
+EM_JS(void, js_create_control, (int id, int kind, const char* name, const char* text, int left,
+                                int top, int width, int height, const char* face, int pixels,
+                                int tabOrder, int tabStop, int stacking, int isDefault), {
+    VeldranaPage.createControl({id: id, kind: kind, name: UTF8ToString(name),
+                                text: UTF8ToString(text), left: left, top: top, width: width,
+                                height: height, face: UTF8ToString(face), pixels: pixels,
+                                tabOrder: tabOrder, tabStop: !!tabStop, stacking: stacking,
+                                isDefault: !!isDefault});
+});
+EM_JS(void, js_align_label_with_edit, (int label, int edit), {
+    VeldranaPage.alignLabelWithEdit(label, edit);
+});
+EM_JS(char*, js_control_text, (int id), {
+    return allocateUTF8(VeldranaPage.controlText(id));
+});
+EM_JS(void, js_set_control_text, (int id, const char* text), {
+    VeldranaPage.setControlText(id, UTF8ToString(text));
+});
+EM_JS(int, js_checked, (int id), { return VeldranaPage.checked(id) ? 1 : 0; });
+EM_JS(void, js_check, (int id), { VeldranaPage.check(id); });
+EM_JS(void, js_set_timer_enabled, (int enabled), { VeldranaPage.setTimerEnabled(!!enabled); });
+EM_JS(char*, js_decimal_separator, (), {
+    return allocateUTF8(VeldranaPage.decimalSeparator());
+});
+EM_JS(char*, js_page_file_path, (), { return allocateUTF8(VeldranaPage.pageFilePath()); });
+EM_ASYNC_JS(void, js_show_message, (const char* title, const char* text), {
+    await VeldranaPage.showMessage(UTF8ToString(title), UTF8ToString(text));
+});
+EM_JS(void, js_chart_changed, (), { VeldranaPage.chartChanged(); });
+EM_JS(void, js_paint_chart, (const std::int32_t* ops, int count), {
+    VeldranaPage.paintChart(ops >> 2, count);
+});
+EM_JS(int, js_line_height, (const char* family, int pixels, int points), {
+    return VeldranaPage.lineHeight(UTF8ToString(family), pixels, points);
+});
+EM_JS(int, js_text_width, (const char* family, int pixels, int points, const char* text), {
+    return VeldranaPage.textWidth(UTF8ToString(family), pixels, points, UTF8ToString(text));
+});
+// clang-format on
+
+namespace {
+
+// A text the page made for this side, freed once read.
+std::string Take(char* text) {
+    std::string result = text != nullptr ? text : "";
+    std::free(text);
+    return result;
+}
+
+int Id(layout::Control control) {
+    return static_cast<int>(control);
+}
+
+// The canvas the chart is painted on, as the chart measures it.
+class CanvasSurface final : public ChartSurface {
+  public:
+    int Width() const override { return layout::Entry(layout::Control::Chart1).Bounds.Width; }
+    int Height() const override { return layout::Entry(layout::Control::Chart1).Bounds.Height; }
+    int LineHeight(const ChartFont& font) const override {
+        return js_line_height(font.Family.c_str(), font.PixelSize, font.PointSize);
+    }
+    int TextWidth(const ChartFont& font, const std::string& text) const override {
+        return js_text_width(font.Family.c_str(), font.PixelSize, font.PointSize, text.c_str());
+    }
+};
+
+class PageForm1 final : private Form1Controls {
+  public:
+    PageForm1() : logic_(*this, chart_) {
+        CreateControls();
+        chart_.SetSurface(&surface_);
+        chart_.SetChangedHandler([] { js_chart_changed(); });
+        logic_.FormCreate();
+    }
+
+    Form1Logic& Logic() { return logic_; }
+    Chart& Chart1() { return chart_; }
+
+    // Takes the chart's new frame and paints where it differs from the one on the canvas.
+    void Paint(bool whole) {
+        std::vector<ChartRect> dirty = chart_.TakeFrame();
+        if (whole) {
+            dirty.assign(1, chart_.Frame().Whole());
+        }
+        ops_.clear();
+        chart_paint::PaintFrame(chart_.Frame(), dirty, ops_);
+        js_paint_chart(ops_.data(), static_cast<int>(ops_.size()));
+    }
+
+  private:
+    static void CreateControls() {
+        const layout::FontEntry& windowFont = layout::kWindowFont;
+        js_create_window(std::string(layout::kCaption).c_str(), layout::kClientWidth,
+                         layout::kClientHeight, std::string(windowFont.Face).c_str(),
+                         windowFont.PixelHeight, layout::kTimerInterval);
+        for (const layout::ControlEntry& entry : layout::kControls) {
+            const layout::FontEntry& font = layout::FontOf(entry.Font);
+            const layout::Rect& r = entry.Bounds;
+            js_create_control(Id(entry.Id), static_cast<int>(entry.Kind),
+                              std::string(entry.Name).c_str(), std::string(entry.Text).c_str(),
+                              r.Left, r.Top, r.Width, r.Height, std::string(font.Face).c_str(),
+                              font.PixelHeight, entry.TabOrder, entry.TabStop ? 1 : 0,
+                              entry.Stacking, entry.Default ? 1 : 0);
+        }
+        for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
+            js_align_label_with_edit(Id(pair.Label), Id(pair.Edit));
+        }
+    }
+
+    // Form1Controls.
+    std::string Edit4Text() const override {
+        return Take(js_control_text(Id(layout::Control::Edit4)));
+    }
+    void SetEdit5Text(const std::string& text) override {
+        js_set_control_text(Id(layout::Control::Edit5), text.c_str());
+    }
+    bool RadioButton1Checked() const override {
+        return js_checked(Id(layout::Control::RadioButton1)) != 0;
+    }
+    bool RadioButton2Checked() const override {
+        return js_checked(Id(layout::Control::RadioButton2)) != 0;
+    }
+    void CheckRadioButton2() override { js_check(Id(layout::Control::RadioButton2)); }
+    void SetTimer1Enabled(bool enabled) override { js_set_timer_enabled(enabled ? 1 : 0); }
+    void ShowMessage(const std::string& text) override {
+        // The page stands for the program file: the box is titled after the page's file.
+        const std::string title = DefaultApplicationTitle(Take(js_page_file_path()));
+        js_show_message(title.c_str(), text.c_str());
+    }
+    std::string DecimalSeparator() const override { return Take(js_decimal_separator()); }
+
+    Chart chart_;
+    CanvasSurface surface_;
+    Form1Logic logic_;
+    std::vector<std::int32_t> ops_;
+};
+
+PageForm1* form = nullptr;
+
+ChartButton ToChartButton(int button) {
+    switch (button) {
+        case 0:
+            return ChartButton::None;
+        case 1:
+            return ChartButton::Left;
+        case 2:
+            return ChartButton::Right;
+        default:
+            return ChartButton::Other;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void veldrana_start() {
+    if (form == nullptr) {
+        form = new PageForm1();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void veldrana_click(int control) {
+    if (control == Id(layout::Control::Button1)) {
+        form->Logic().Button1Click();
+    } else if (control == Id(layout::Control::Button2)) {
+        form->Logic().Button2Click();
+    }
+}
+
+// One tick; it may wait for the message box, and the page waits for it to end. Only the
+// functions on the way from here to the box can wait (the link's ASYNCIFY_ONLY list names
+// them); called through a pointer, Timer1Timer stays a function of its own for that list to
+// name, whatever the optimizer would inline.
+EMSCRIPTEN_KEEPALIVE void veldrana_tick() {
+    static void (Form1Logic::*volatile timer1Timer)() = &Form1Logic::Timer1Timer;
+    (form->Logic().*timer1Timer)();
+}
+
+// The control Enter clicks while `focus` has the focus (-1: none of the window's).
+EMSCRIPTEN_KEEPALIVE int veldrana_enter_button(int focus) {
+    std::optional<layout::Control> control;
+    if (focus >= 0 && focus < static_cast<int>(layout::kControls.size())) {
+        control = static_cast<layout::Control>(focus);
+    }
+    return Id(EnterButton(control));
+}
+
+EMSCRIPTEN_KEEPALIVE void veldrana_paint(int whole) {
+    form->Paint(whole != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void veldrana_chart_focus(int focused) {
+    form->Chart1().SetFocused(focused != 0);
+}
+
+// Buttons: 0 none, 1 left, 2 right, 3 any other. Each returns whether the chart used it.
+EMSCRIPTEN_KEEPALIVE int veldrana_chart_press(int button, int x, int y) {
+    return form->Chart1().MousePress(ToChartButton(button), {x, y}) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int veldrana_chart_move(int x, int y) {
+    return form->Chart1().MouseMove({x, y}) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int veldrana_chart_release(int button, int x, int y) {
+    return form->Chart1().MouseRelease(ToChartButton(button), {x, y}) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int veldrana_chart_wheel(int angleDelta) {
+    return form->Chart1().Wheel(angleDelta) ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,532 @@
+// The page's script: the elements of the window, made as the WebAssembly side asks; the
+// timer; the message box; the decimal separator; the chart's canvas. Everything the window
+// decides (what the handlers do, which button Enter clicks, the box's title, the chart's
+// picture) is asked of the WebAssembly side.
+'use strict';
+
+var VeldranaPage = (function () {
+  var Kind = { Panel: 0, Button: 1, RadioButton: 2, Label: 3, Edit: 4, Image: 5, Chart: 6 };
+  // The chart's mouse buttons as the WebAssembly side names them.
+  var ChartButton = { None: 0, Left: 1, Right: 2, Other: 3 };
+
+  var root = null;
+  var controls = [];  // by id, in the order of the layout table
+  var canvas = null;
+  var context = null;
+  var chart = null;   // the chart's entry
+  var interval = 5;
+
+  // The window's font face, as the page's style sheet names the Tahoma it carries.
+  function fontFamily(face) {
+    return '"Veldrana ' + face + '", "' + face + '", sans-serif';
+  }
+
+  function place(element, entry) {
+    element.style.left = entry.left + 'px';
+    element.style.top = entry.top + 'px';
+    element.style.width = entry.width + 'px';
+    element.style.height = entry.height + 'px';
+    // The controls drawn on the window's own surface lie beneath every other one.
+    element.style.zIndex = String(entry.stacking + 2);
+  }
+
+  function createWindow(caption, width, height, face, pixels, timerInterval) {
+    document.title = caption;
+    root = document.getElementById('Form1');
+    root.style.width = width + 'px';
+    root.style.height = height + 'px';
+    root.style.fontFamily = fontFamily(face);
+    root.style.fontSize = pixels + 'px';
+    interval = timerInterval;
+  }
+
+  function createControl(entry) {
+    var element;
+    switch (entry.kind) {
+      case Kind.Panel:
+        element = document.createElement('div');
+        element.className = 'panel';
+        element.textContent = entry.text;
+        break;
+      case Kind.Button:
+        element = document.createElement('button');
+        element.type = 'button';
+        element.textContent = entry.text;
+        element.addEventListener('click', function () { click(entry.id); });
+        break;
+      case Kind.RadioButton:
+        element = document.createElement('label');
+        element.className = 'radio';
+        var input = document.createElement('input');
+        input.type = 'radio';
+        input.name = 'direction';
+        element.appendChild(input);
+        element.appendChild(document.createTextNode(entry.text));
+        entry.input = input;
+        break;
+      case Kind.Label:
+        element = document.createElement('div');
+        element.className = 'label';
+        element.textContent = entry.text;
+        element.style.lineHeight = entry.height + 'px';
+        break;
+      case Kind.Edit:
+        element = document.createElement('input');
+        element.type = 'text';
+        element.value = entry.text;
+        element.spellcheck = false;
+        element.autocomplete = 'off';
+        break;
+      case Kind.Image:
+        element = document.createElement('div');
+        element.className = 'image';
+        var emblem = document.getElementById('emblem');
+        if (emblem) {
+          emblem.hidden = false;
+          element.appendChild(emblem);
+        }
+        break;
+      case Kind.Chart:
+        element = document.createElement('canvas');
+        element.width = entry.width;
+        element.height = entry.height;
+        canvas = element;
+        context = element.getContext('2d');
+        chart = entry;
+        break;
+    }
+    element.id = entry.name;
+    element.classList.add('control');
+    place(element, entry);
+    element.style.fontFamily = fontFamily(entry.face);
+    element.style.fontSize = entry.pixels + 'px';
+    entry.element = element;
+    entry.focusTarget = entry.input || element;
+    entry.focusTarget.dataset.control = String(entry.id);
+    entry.focusTarget.tabIndex = entry.tabStop ? 0 : -1;
+    controls[entry.id] = entry;
+    root.appendChild(element);
+  }
+
+  // The label's text on the baseline of the edit box's: both lines laid out alike, the
+  // label's in the box's rows (the box's one-pixel border off). The label shows no box of
+  // its own, so moving it moves only its text.
+  function alignLabelWithEdit(labelId, editId) {
+    var label = controls[labelId];
+    var edit = controls[editId];
+    label.element.style.marginTop = (edit.top + kEditBorder - label.top) + 'px';
+    label.element.style.lineHeight = (edit.height - 2 * kEditBorder) + 'px';
+  }
+  var kEditBorder = 1;  // the style sheet's border of a text box
+
+  // Text boxes and the radio buttons.
+  function controlText(id) { return controls[id].element.value; }
+  function setControlText(id, text) {
+    var element = controls[id].element;
+    element.value = text;
+    // A set text shows its beginning; the caret only moves there when the box has the focus
+    // (moving it lays the page out at once, 200 times a second).
+    if (document.activeElement === element) element.setSelectionRange(0, 0);
+  }
+  function checked(id) { return controls[id].input.checked; }
+  function check(id) { controls[id].input.checked = true; }
+
+  // ---- Keys ---------------------------------------------------------------------------------
+
+  function focusedControl() {
+    var element = document.activeElement;
+    if (element && element.dataset && element.dataset.control !== undefined) {
+      return Number(element.dataset.control);
+    }
+    return -1;
+  }
+
+  // The stops Tab visits, in the table's order; a radio button only while selected.
+  function tabStops() {
+    return controls.filter(function (entry) {
+      return entry.tabStop && (entry.kind !== Kind.RadioButton || entry.input.checked);
+    }).sort(function (a, b) { return a.tabOrder - b.tabOrder; });
+  }
+
+  function moveFocus(backwards) {
+    var stops = tabStops();
+    var at = stops.findIndex(function (entry) { return entry.id === focusedControl(); });
+    var next;
+    if (at < 0) next = backwards ? stops.length - 1 : 0;
+    else next = (at + (backwards ? stops.length - 1 : 1)) % stops.length;
+    stops[next].focusTarget.focus();
+  }
+
+  function enterButton() {
+    return controls[Module._veldrana_enter_button(focusedControl())];
+  }
+
+  // The button Enter would click shows the default-button emphasis.
+  function showDefaultButton() {
+    var target = enterButton();
+    controls.forEach(function (entry) {
+      if (entry.kind === Kind.Button) {
+        entry.element.classList.toggle('default', entry === target);
+      }
+    });
+  }
+
+  function onKeyDown(event) {
+    if (box.open) return;  // the box has its own keys
+    if (event.altKey && event.key !== 'Alt') {
+      // No Alt shortcuts, and Alt+letter types nothing.
+      event.preventDefault();
+      return;
+    }
+    switch (event.key) {
+      case 'Enter':
+        event.preventDefault();
+        enterButton().element.click();
+        break;
+      case 'Escape':
+        event.preventDefault();
+        break;
+      case 'Tab':
+        event.preventDefault();
+        moveFocus(event.shiftKey);
+        break;
+    }
+  }
+
+  function click(id) {
+    if (box.open || ticking) return;
+    Module._veldrana_click(id);
+  }
+
+  // ---- The timer ----------------------------------------------------------------------------
+
+  // Ticks are due every `interval` milliseconds of the monotonic clock from the moment the
+  // timer was switched on. One wake-up runs the ticks that fell due since the last, at most
+  // a display frame's worth; more than that were missed, and are dropped, as are the ticks
+  // that fall due while the page is hidden.
+  var kFrame = 1000 / 60;
+  var timer = { enabled: false, due: 0, handle: 0 };
+  var ticking = false;
+  var ticksRun = 0;
+
+  function setTimerEnabled(enabled) {
+    if (enabled === timer.enabled) return;  // keeps the rhythm
+    timer.enabled = enabled;
+    if (enabled) {
+      timer.due = performance.now() + interval;
+      schedule();
+    } else if (timer.handle) {
+      clearTimeout(timer.handle);
+      timer.handle = 0;
+    }
+  }
+
+  function schedule() {
+    if (timer.handle || !timer.enabled || ticking) return;
+    timer.handle = setTimeout(wake, Math.max(0, timer.due - performance.now()));
+  }
+
+  function wake() {
+    timer.handle = 0;
+    if (!timer.enabled || ticking) return;
+    var now = performance.now();
+    if (document.hidden) {
+      timer.due = now + interval;
+      return;  // visibilitychange starts it again
+    }
+    var due = Math.floor((now - timer.due) / interval) + 1;
+    if (due <= 0) {
+      schedule();
+      return;
+    }
+    var most = Math.ceil(kFrame / interval);
+    if (due > most) {
+      timer.due += (due - most) * interval;
+      due = most;
+    }
+    runTicks(due);
+  }
+
+  function runTicks(count) {
+    while (count > 0 && timer.enabled) {
+      count--;
+      timer.due += interval;
+      ticking = true;
+      var result = Module.ccall('veldrana_tick', null, [], [], { async: true });
+      if (box.open) {
+        // The tick waits for the box; it ends once the box is closed, then the rest.
+        result.then(function () {
+          ticksRun++;
+          ticking = false;
+          if (timer.enabled) runTicks(count); else schedule();
+        });
+        return;
+      }
+      ticksRun++;
+      ticking = false;
+    }
+    schedule();
+  }
+
+  document.addEventListener('visibilitychange', function () {
+    if (!document.hidden && timer.enabled) {
+      timer.due = performance.now() + interval;
+      schedule();
+    }
+  });
+
+  // ---- The message box ----------------------------------------------------------------------
+
+  var box = { open: false, element: null, resolve: null };
+
+  function showMessage(title, text) {
+    var dialog = document.getElementById('message-box');
+    dialog.querySelector('.title').textContent = title;
+    dialog.querySelector('.text').textContent = text;
+    box.open = true;
+    box.element = dialog;
+    dialog.showModal();
+    dialog.querySelector('button').focus();
+    return new Promise(function (resolve) { box.resolve = resolve; });
+  }
+
+  function closeMessage() {
+    if (!box.open) return;
+    box.open = false;
+    box.element.close();
+    var resolve = box.resolve;
+    box.resolve = null;
+    resolve();
+  }
+
+  function setUpMessageBox() {
+    var dialog = document.getElementById('message-box');
+    dialog.querySelector('button').addEventListener('click', closeMessage);
+    // Escape closes it as the OK button does; the box has no other way out.
+    dialog.addEventListener('cancel', function (event) {
+      event.preventDefault();
+      closeMessage();
+    });
+    dialog.addEventListener('keydown', function (event) {
+      // The window does not see the box's keys: Enter here must not press "Ligar" too.
+      event.stopPropagation();
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        closeMessage();
+      } else if (event.key === 'Tab') {
+        event.preventDefault();  // the one button keeps the focus
+      }
+    });
+  }
+
+  // ---- The decimal separator ----------------------------------------------------------------
+
+  var separator = '.';
+  function readSeparator() {
+    try {
+      var parts = new Intl.NumberFormat(navigator.languages).formatToParts(1.5);
+      var decimal = parts.find(function (part) { return part.type === 'decimal'; });
+      separator = decimal && decimal.value ? decimal.value : '.';
+    } catch (e) {
+      separator = '.';
+    }
+  }
+  readSeparator();
+  window.addEventListener('languagechange', readSeparator);
+
+  function pageFilePath() {
+    try {
+      return decodeURIComponent(location.pathname);
+    } catch (e) {
+      return location.pathname;
+    }
+  }
+
+  // ---- The chart ----------------------------------------------------------------------------
+
+  var paintQueued = false;
+  var painted = false;
+
+  // At most one paint per display frame, of the latest state.
+  function chartChanged() {
+    if (paintQueued) return;
+    paintQueued = true;
+    requestAnimationFrame(function () {
+      paintQueued = false;
+      if (box.open) {
+        chartChanged();  // the window stays as it was while the box is shown
+        return;
+      }
+      Module._veldrana_paint(painted ? 0 : 1);
+      painted = true;
+    });
+  }
+
+  function fontOf(family, pixels, points) {
+    var size = pixels > 0 ? pixels + 'px' : points + 'pt';
+    return size + ' "' + family + '", sans-serif';
+  }
+
+  var measured = {};
+  function metrics(family, pixels, points) {
+    var font = fontOf(family, pixels, points);
+    if (!measured[font]) {
+      context.font = font;
+      var m = context.measureText('Hg');
+      measured[font] = {
+        ascent: Math.ceil(m.fontBoundingBoxAscent),
+        descent: Math.ceil(m.fontBoundingBoxDescent)
+      };
+    }
+    return measured[font];
+  }
+
+  function lineHeight(family, pixels, points) {
+    var m = metrics(family, pixels, points);
+    return m.ascent + m.descent;
+  }
+
+  function textWidth(family, pixels, points, text) {
+    context.font = fontOf(family, pixels, points);
+    return Math.round(context.measureText(text).width);
+  }
+
+  function colour(rgb) {
+    return '#' + (0x1000000 + rgb).toString(16).slice(1);
+  }
+
+  // Runs the WebAssembly side's list of paint operations (web/ChartPaint.h).
+  function paintChart(at, count) {
+    var ops = HEAP32;
+    var end = at + count;
+    var fill = -1;
+    var clipPath = null;
+    while (at < end) {
+      var op = ops[at];
+      if (op === 1) {
+        var rgb = ops[at + 1];
+        if (rgb !== fill) {
+          context.fillStyle = colour(rgb);
+          fill = rgb;
+        }
+        context.fillRect(ops[at + 2], ops[at + 3], ops[at + 4], ops[at + 5]);
+        at += 6;
+      } else if (op === 2) {
+        var family = UTF8ToString(ops[at + 6]);
+        var text = UTF8ToString(ops[at + 7]);
+        var m = metrics(family, ops[at + 4], ops[at + 5]);
+        context.save();
+        context.beginPath();
+        context.rect(ops[at + 8], ops[at + 9], ops[at + 10], ops[at + 11]);
+        context.clip();
+        context.font = fontOf(family, ops[at + 4], ops[at + 5]);
+        context.fillStyle = colour(ops[at + 1]);
+        context.textBaseline = 'alphabetic';
+        context.fillText(text, ops[at + 2], ops[at + 3] + m.ascent);
+        context.restore();
+        fill = -1;
+        at += 12;
+      } else {
+        break;
+      }
+    }
+  }
+
+  function chartPoint(event) {
+    var r = canvas.getBoundingClientRect();
+    return [Math.floor((event.clientX - r.left) * canvas.width / r.width),
+            Math.floor((event.clientY - r.top) * canvas.height / r.height)];
+  }
+
+  function pointerButton(event) {
+    // On a touch screen one finger drags as the right button does: it scrolls.
+    if (event.pointerType === 'touch') return ChartButton.Right;
+    switch (event.button) {
+      case 0: return ChartButton.Left;
+      case 2: return ChartButton.Right;
+      default: return ChartButton.Other;
+    }
+  }
+
+  function setUpChart() {
+    canvas.addEventListener('pointerdown', function (event) {
+      if (box.open) return;
+      canvas.focus();
+      var p = chartPoint(event);
+      if (Module._veldrana_chart_press(pointerButton(event), p[0], p[1])) {
+        canvas.setPointerCapture(event.pointerId);
+        event.preventDefault();
+      }
+    });
+    canvas.addEventListener('pointermove', function (event) {
+      if (box.open) return;
+      var p = chartPoint(event);
+      if (Module._veldrana_chart_move(p[0], p[1])) event.preventDefault();
+    });
+    var release = function (event) {
+      if (box.open) return;
+      var p = chartPoint(event);
+      if (Module._veldrana_chart_release(pointerButton(event), p[0], p[1])) {
+        event.preventDefault();
+      }
+    };
+    canvas.addEventListener('pointerup', release);
+    canvas.addEventListener('pointercancel', release);
+    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    canvas.addEventListener('wheel', function (event) {
+      if (box.open) return;
+      // Eighths of a degree, 120 a notch, positive away from the user, as the desktop says.
+      var lines = event.deltaMode === 1 ? event.deltaY : event.deltaMode === 2 ?
+          event.deltaY * 3 : event.deltaY / 100 * 3;
+      if (Module._veldrana_chart_wheel(Math.round(-lines * 40))) event.preventDefault();
+    }, { passive: false });
+    canvas.addEventListener('focus', function () { Module._veldrana_chart_focus(1); });
+    canvas.addEventListener('blur', function () { Module._veldrana_chart_focus(0); });
+  }
+
+  // ---- Start --------------------------------------------------------------------------------
+
+  function start() {
+    Module._veldrana_start();
+    setUpChart();
+    chartChanged();  // the first picture
+    setUpMessageBox();
+    document.addEventListener('keydown', onKeyDown);
+    document.addEventListener('focusin', showDefaultButton);
+    document.addEventListener('focusout', function () { setTimeout(showDefaultButton, 0); });
+    // The first tab stop has the focus when the window first appears.
+    tabStops()[0].focusTarget.focus();
+    showDefaultButton();
+    document.documentElement.dataset.ready = 'true';
+  }
+
+  return {
+    createWindow: createWindow,
+    createControl: createControl,
+    alignLabelWithEdit: alignLabelWithEdit,
+    controlText: controlText,
+    setControlText: setControlText,
+    checked: checked,
+    check: check,
+    setTimerEnabled: setTimerEnabled,
+    showMessage: showMessage,
+    decimalSeparator: function () { return separator; },
+    pageFilePath: pageFilePath,
+    chartChanged: chartChanged,
+    paintChart: paintChart,
+    lineHeight: lineHeight,
+    textWidth: textWidth,
+    start: start,
+    // For the tests and the benchmark: how many ticks have run, and whether a box is shown.
+    ticksRun: function () { return ticksRun; },
+    boxOpen: function () { return box.open; }
+  };
+})();
+
+Module['onRuntimeInitialized'] = function () {
+  // The window is laid out in the page's Tahoma: wait for it, as the desktop has its fonts
+  // before the first window shows.
+  var ready = document.fonts && document.fonts.load ?
+      document.fonts.load('16px "Veldrana Tahoma"') : Promise.resolve();
+  ready.then(VeldranaPage.start, VeldranaPage.start);
+};
