@@ -18,6 +18,13 @@ class BusyScope {
 
 }  // namespace
 
+FramePacer::Time FramePacer::FrameOf(double refreshRate) {
+    constexpr double kUsualRate = 60;
+    constexpr double kHighestRate = 1000;
+    const double rate = refreshRate >= 1 && refreshRate <= kHighestRate ? refreshRate : kUsualRate;
+    return std::chrono::duration_cast<Time>(std::chrono::duration<double>(1 / rate));
+}
+
 FramePacer::FramePacer(Time tickInterval, Time frameInterval)
     : tickInterval_(tickInterval), frameInterval_(frameInterval) {}
 
@@ -56,7 +63,7 @@ int FramePacer::MaxTicksPerWake() const {
 
 void FramePacer::Wake(Time now, const std::function<void()>& tick,
                       const std::function<void()>& paint) {
-    if (busy_) {
+    if (inTick_ || inPaint_) {
         return;
     }
     if (ticking_ && now >= nextTick_) {
@@ -64,8 +71,10 @@ void FramePacer::Wake(Time now, const std::function<void()>& tick,
         // The next tick keeps the rhythm, whether or not the ticks due all run.
         nextTick_ += due * tickInterval_;
         const long long run = std::min<long long>(due, MaxTicksPerWake());
-        BusyScope busy(busy_);
+        BusyScope busy(inTick_);
         for (long long i = 0; i < run && ticking_; ++i) {
+            // Changed before the tick too, so that a paint inside it shows the state so far.
+            changed_ = true;
             tick();
             changed_ = true;
         }
@@ -76,7 +85,7 @@ void FramePacer::Wake(Time now, const std::function<void()>& tick,
 }
 
 void FramePacer::PaintNow(Time now, const std::function<void()>& paint) {
-    if (changed_ && !busy_) {
+    if (changed_ && !inPaint_) {
         Paint(now, paint);
     }
 }
@@ -90,7 +99,7 @@ void FramePacer::Paint(Time now, const std::function<void()>& paint) {
     }
     framed_ = true;
     changed_ = false;
-    BusyScope busy(busy_);
+    BusyScope busy(inPaint_);
     paint();
 }
 

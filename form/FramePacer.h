@@ -18,6 +18,10 @@ class FramePacer {
 
     FramePacer(Time tickInterval, Time frameInterval);
 
+    // The frame of a display refreshing the given times a second; a display that tells no
+    // rate (zero, negative, or an implausible one) is taken to refresh 60 times.
+    static Time FrameOf(double refreshRate);
+
     Time TickInterval() const { return tickInterval_; }
     // A new interval starts a fresh one from now, if ticking.
     void SetTickInterval(Time interval, Time now);
@@ -42,7 +46,8 @@ class FramePacer {
     // nothing.
     void Wake(Time now, const std::function<void()>& tick, const std::function<void()>& paint);
     // Paints what changed now, whether or not a frame is due: before the window stops
-    // painting for a while (a modal box), or when a caller must see the latest state.
+    // painting for a while (a modal box, opened inside a tick), or when a caller must see the
+    // latest state. Does nothing inside a paint.
     void PaintNow(Time now, const std::function<void()>& paint);
     // When Wake has work next: while ticking, at the next frame (or the next tick, if that
     // is later); while stopped with a change to show, at the next frame; else never. A time
@@ -64,5 +69,6 @@ class FramePacer {
     // grid, so wake-ups that come a little late still paint once a frame.
     bool framed_ = false;
     Time nextFrame_{};
-    bool busy_ = false;
+    bool inTick_ = false;
+    bool inPaint_ = false;
 };

@@ -171,27 +171,37 @@ TEST_F(FramePacerTest, AStalledWakeUpRunsAFramesWorthAndKeepsTheRhythm) {
     EXPECT_EQ(pacer.NextTick(), milliseconds(505));
 }
 
-TEST_F(FramePacerTest, AWakeUpInsideATickOrAPaintDoesNothing) {
+// A modal box opened by a tick runs an event loop of its own, which may wake the pacer again
+// and which should show the state so far.
+TEST_F(FramePacerTest, InsideATickOrAPaintWakeUpsDoNothingAndOnlyATickMayPaint) {
     pacer.SetTicking(true, milliseconds(0));
     int ticks = 0;
-    int paints = 0;
+    std::vector<int> paints;  // the ticks each paint showed
+    const auto paint = [&] { paints.push_back(ticks); };
     const auto nested = [&] {
         pacer.Wake(
-            milliseconds(40), [&] { ++ticks; }, [&] { ++paints; });
+            milliseconds(40), [&] { ++ticks; }, paint);
     };
     pacer.Wake(
         milliseconds(10),
         [&] {
             ++ticks;
             nested();
+            if (ticks == 1) {
+                pacer.PaintNow(milliseconds(10), paint);  // the state so far, before a box
+            }
         },
         [&] {
-            ++paints;
+            paint();
             nested();
-            pacer.PaintNow(milliseconds(40), [&] { ++paints; });
+            pacer.PaintNow(milliseconds(40), paint);
         });
     EXPECT_EQ(ticks, 2);
-    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(paints, std::vector<int>{1});
+    // The rest a frame after that paint.
+    pacer.Wake(
+        microseconds(26667), [&] { ++ticks; }, paint);
+    EXPECT_EQ(paints, (std::vector<int>{1, 5}));
 }
 
 TEST_F(FramePacerTest, PaintNowShowsWhatWaitsAndCountsAsTheFrame) {
@@ -234,6 +244,19 @@ TEST_F(FramePacerTest, ANewTickIntervalStartsAFreshOne) {
     EXPECT_EQ(pacer.NextTick(), milliseconds(60010));
     pacer.SetTickInterval(kTick, milliseconds(20));
     EXPECT_EQ(pacer.NextTick(), milliseconds(25));
+}
+
+TEST(FramePacerFrame, FollowsTheDisplaysRateOrSixtyWhenItTellsNone) {
+    const struct {
+        double rate;
+        Time frame;
+    } cases[] = {
+        {60, Time(16666666)}, {144, Time(6944444)},  {59.94, Time(16683350)}, {0, Time(16666666)},
+        {-1, Time(16666666)}, {1e9, Time(16666666)}, {0.5, Time(16666666)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(FramePacer::FrameOf(c.rate).count(), c.frame.count(), 1) << c.rate;
+    }
 }
 
 }  // namespace
