@@ -20,8 +20,11 @@ class BusyScope {
 
 FramePacer::Time FramePacer::FrameOf(double refreshRate) {
     constexpr double kUsualRate = 60;
+    // Windows answers 0 or 1 for "the hardware's default"; no display refreshes that slowly.
+    constexpr double kLowestRate = 20;
     constexpr double kHighestRate = 1000;
-    const double rate = refreshRate >= 1 && refreshRate <= kHighestRate ? refreshRate : kUsualRate;
+    const double rate =
+        refreshRate >= kLowestRate && refreshRate <= kHighestRate ? refreshRate : kUsualRate;
     return std::chrono::duration_cast<Time>(std::chrono::duration<double>(1 / rate));
 }
 
