@@ -10,10 +10,16 @@
 
 namespace {
 
+// The main window shown, its first paint done.
+struct ShownForm : TForm1 {
+    ShownForm() {
+        show();
+        QCoreApplication::processEvents();
+    }
+};
+
 void BM_Tick(benchmark::State& state) {
-    TForm1 form;
-    form.show();
-    QCoreApplication::processEvents();
+    ShownForm form;
     for (auto _ : state) {
         form.Timer1Timer();
     }
@@ -22,9 +28,7 @@ void BM_Tick(benchmark::State& state) {
 BENCHMARK(BM_Tick);
 
 void BM_TickAndFrame(benchmark::State& state) {
-    TForm1 form;
-    form.show();
-    QCoreApplication::processEvents();
+    ShownForm form;
     for (auto _ : state) {
         form.Timer1Timer();
         // The frame: Edit5 and the chart take the tick's state and ask for a repaint of what
