@@ -70,12 +70,18 @@ void FramePacer::Wake(Time now, const std::function<void()>& tick,
         return;
     }
     if (ticking_ && now >= nextTick_) {
-        const long long due = (now - nextTick_) / tickInterval_ + 1;
-        // The next tick keeps the rhythm, whether or not the ticks due all run.
-        nextTick_ += due * tickInterval_;
-        const long long run = std::min<long long>(due, MaxTicksPerWake());
+        const long long most = MaxTicksPerWake();
+        long long due = (now - nextTick_) / tickInterval_ + 1;
+        // A wake-up a little late leaves the ticks beyond a frame's worth to the next ones,
+        // which catch up; what a longer stall piled up beyond one more frame is dropped, the
+        // rhythm kept.
+        if (due > 2 * most) {
+            nextTick_ += (due - 2 * most) * tickInterval_;
+            due = 2 * most;
+        }
         BusyScope busy(inTick_);
-        for (long long i = 0; i < run && ticking_; ++i) {
+        for (long long i = 0; i < std::min(due, most) && ticking_; ++i) {
+            nextTick_ += tickInterval_;
             // Changed before the tick too, so that a paint inside it shows the state so far.
             changed_ = true;
             tick();

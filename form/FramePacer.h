@@ -40,8 +40,9 @@ class FramePacer {
     bool HasChanges() const { return changed_; }
 
     // One wake-up: runs tick() for each tick due by now, oldest first, at most a frame's
-    // worth (older ones, which a stalled wake-up let pile up, are dropped, the rhythm kept);
-    // a tick that switches ticking off drops the rest. Then paint() if something changed and
+    // worth; more are left to the next wake-ups, which catch up, but no more than another
+    // frame's worth (older ones, which a stalled wake-up let pile up, are dropped, the rhythm
+    // kept). A tick that switches ticking off drops the rest. Then paint() if something changed and
     // a frame is due. A wake-up inside a tick or a paint (a modal box's own event loop) does
     // nothing.
     void Wake(Time now, const std::function<void()>& tick, const std::function<void()>& paint);
@@ -50,8 +51,9 @@ class FramePacer {
     // latest state. Does nothing inside a paint.
     void PaintNow(Time now, const std::function<void()>& paint);
     // When Wake has work next: while ticking, at the next frame (or the next tick, if that
-    // is later); while stopped with a change to show, at the next frame; else never. A time
-    // already past (zero before the first frame) means at once.
+    // is later; ticks left over from a late wake-up wait for the next frame); while stopped with a
+    // change to show, at the next frame; else never. A time already past (zero before the first
+    // frame) means at once.
     std::optional<Time> NextWake() const;
 
     // The most ticks one wake-up runs: as many as fit in a frame, rounded up.

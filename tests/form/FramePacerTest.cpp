@@ -47,7 +47,7 @@ struct Screen {
 };
 
 // How a front-end wakes the pacer.
-enum class Waking { AtNextWake, EveryMillisecond, PeriodicFifteen };
+enum class Waking { AtNextWake, EveryMillisecond, PeriodicFifteen, SometimesLate };
 
 struct RunCase {
     const char* name;
@@ -78,6 +78,9 @@ TEST_P(FramePacerRun, TicksAtTheirRateAndPaintsTheLatestOncePerFrame) {
                 return t + milliseconds(1);
             case Waking::PeriodicFifteen:
                 return t + milliseconds(15);
+            case Waking::SometimesLate:
+                // Every third wake-up 8 ms late, as on a loaded machine.
+                return *pacer.NextWake() + (wakes % 3 == 2 ? milliseconds(8) : Time::zero());
         }
         return t;
     };
@@ -107,7 +110,7 @@ TEST_P(FramePacerRun, TicksAtTheirRateAndPaintsTheLatestOncePerFrame) {
     // the screen is not left behind.
     const long frames = std::min<long>(milliseconds(1000) / run.frame, 200);
     EXPECT_LE(static_cast<long>(screen.paints.size()), frames + 2);
-    if (run.waking != Waking::PeriodicFifteen) {
+    if (run.waking == Waking::AtNextWake || run.waking == Waking::EveryMillisecond) {
         EXPECT_GE(static_cast<long>(screen.paints.size()), frames - 1);
     }
     if (run.waking == Waking::AtNextWake) {
@@ -122,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"At30Hz", microseconds(33333), Waking::AtNextWake},
                     RunCase{"FasterThanTheTicks", milliseconds(2), Waking::AtNextWake},
                     RunCase{"WokenEveryMillisecond", microseconds(16667), Waking::EveryMillisecond},
-                    RunCase{"WokenEveryFifteen", microseconds(16667), Waking::PeriodicFifteen}),
+                    RunCase{"WokenEveryFifteen", microseconds(16667), Waking::PeriodicFifteen},
+                    RunCase{"WokenLateAtTimes", microseconds(16667), Waking::SometimesLate}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 class FramePacerTest : public testing::Test {
@@ -163,12 +167,26 @@ TEST_F(FramePacerTest, TicksDueWhileOffAreDroppedAndOnStartsAFreshInterval) {
     EXPECT_EQ(pacer.NextTick(), milliseconds(61));
 }
 
-TEST_F(FramePacerTest, AStalledWakeUpRunsAFramesWorthAndKeepsTheRhythm) {
+TEST_F(FramePacerTest, AStalledWakeUpRunsAFramesWorthCatchesUpOneMoreAndDropsTheRest) {
     pacer.SetTicking(true, milliseconds(0));
     EXPECT_EQ(pacer.MaxTicksPerWake(), 4);
-    screen.Wake(milliseconds(502));  // 100 ticks due
+    screen.Wake(milliseconds(502));  // 100 ticks due: 92 dropped, 4 run, 4 left over
     EXPECT_EQ(screen.ticks, 4);
-    EXPECT_EQ(pacer.NextTick(), milliseconds(505));
+    EXPECT_EQ(pacer.NextTick(), milliseconds(485));  // on the 5 ms grid
+    // The left-over ticks run in the next frames, four a frame, until the ticks are on time.
+    const Time frameAfter = *pacer.NextWake();
+    EXPECT_GT(frameAfter, milliseconds(502));
+    int wakes = 0;
+    Time t = frameAfter;
+    for (; t < milliseconds(700); t = *pacer.NextWake()) {
+        screen.Wake(t);
+        ++wakes;
+        EXPECT_LE(screen.ticks, 4 + 4 * wakes);
+    }
+    // On time again: every tick due before the next one ran, but the dropped ones.
+    const Time next = *pacer.NextTick();
+    EXPECT_GT(next, t - pacer.FrameInterval());
+    EXPECT_EQ(screen.ticks, next / kTick - 1 - 92);
 }
 
 // A modal box opened by a tick runs an event loop of its own, which may wake the pacer again
