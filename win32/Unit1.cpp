@@ -275,7 +275,7 @@ void TForm1::CreateControls() {
         const int id = IdOf(entry->Id);
         HFONT font = entry->Font == layout::FontRole::Large    ? largeFont_
                      : entry->Font == layout::FontRole::Window ? windowFont_
-                                                               : nullptr;
+                                                              : nullptr;
         const std::wstring text = Wide(entry->Text);
         // Every control starts a group of its own, so the arrows do not wander between
         // buttons, but for the radio buttons, which form one: only the selected one is a tab
