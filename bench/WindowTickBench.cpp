@@ -1,5 +1,6 @@
-// One whole timer event of the main window, offscreen: the percent text read and parsed, the
-// model's tick, the relative-time text written, the sixteen chart writes, and the paint.
+// The main window's work, offscreen: a tick (the percent text read and parsed, the model's
+// tick, the relative-time text kept, the sixteen chart writes), and a tick with the display
+// frame that shows it (Edit5's text set, the chart's changes taken, the paint).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,19 +10,35 @@
 
 namespace {
 
-void BM_TimerEvent(benchmark::State& state) {
-    TForm1 form;
-    form.show();
-    QCoreApplication::processEvents();
+// The main window shown, its first paint done.
+struct ShownForm : TForm1 {
+    ShownForm() {
+        show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_Tick(benchmark::State& state) {
+    ShownForm form;
     for (auto _ : state) {
         form.Timer1Timer();
-        // What the event loop does next: the chart takes its new frame and asks for a
-        // repaint of what changed, and the window paints it.
+    }
+    form.Timer1->PaintNow();
+}
+BENCHMARK(BM_Tick);
+
+void BM_TickAndFrame(benchmark::State& state) {
+    ShownForm form;
+    for (auto _ : state) {
+        form.Timer1Timer();
+        // The frame: Edit5 and the chart take the tick's state and ask for a repaint of what
+        // changed, and the window paints it.
+        form.Timer1->PaintNow();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
     }
 }
-BENCHMARK(BM_TimerEvent);
+BENCHMARK(BM_TickAndFrame);
 
 }  // namespace
 

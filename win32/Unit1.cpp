@@ -94,6 +94,25 @@ std::wstring ModulePath() {
     }
 }
 
+// A steady clock for the pacer.
+FramePacer::Time Now() {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    const long long f = frequency.QuadPart;
+    return FramePacer::Time(counter.QuadPart / f * 1'000'000'000LL +
+                            counter.QuadPart % f * 1'000'000'000LL / f);
+}
+
+// Frames a second of the primary display; 0 or 1 when it tells none.
+double DisplayRefreshRate() {
+    HDC screen = GetDC(nullptr);
+    const int rate = GetDeviceCaps(screen, VREFRESH);
+    ReleaseDC(nullptr, screen);
+    return rate;
+}
+
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
@@ -145,7 +164,13 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     SendMessageW(Form1, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
     emblem_ = LoadPngResource(instance, L"EMBLEM");
     CreateControls();
-    Timer1 = std::make_unique<TickTimer>(Form1, kTickMessage, layout::kTimerInterval);
+    // Timer1 wakes the window once a display frame, in whole milliseconds, rounded down so
+    // that no frame goes without a wake-up; the pacer keeps the ticks' own rhythm.
+    pace_.SetFrameInterval(FramePacer::FrameOf(DisplayRefreshRate()));
+    const auto wakeInterval =
+        std::chrono::duration_cast<std::chrono::milliseconds>(pace_.FrameInterval()).count();
+    Timer1 = std::make_unique<TickTimer>(Form1, kTickMessage,
+                                         static_cast<int>(std::max<long long>(wakeInterval, 1)));
     ReadDecimalSeparator();
     logic_ = std::make_unique<Form1Logic>(static_cast<Form1Controls&>(*this), Chart1);
     FormCreate();
@@ -321,7 +346,30 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Timer1Timer() {
+    // Chart1 and Edit5 show the tick's changes at the next display frame.
+    chartWindow_->HoldChanges();
     logic_->Timer1Timer();
+    pace_.Changed();
+}
+
+void TForm1::Wake() {
+    waking_ = true;
+    pace_.Wake(
+        Now(), [this] { Timer1Timer(); }, [this] { PaintFrame(); });
+    waking_ = false;
+    KeepWaking();
+}
+
+void TForm1::PaintFrame() {
+    if (edit5Text_) {
+        SetWindowTextW(Edit5, ToWide(*edit5Text_).c_str());
+        edit5Text_.reset();
+    }
+    chartWindow_->PaintChanges();
+}
+
+void TForm1::KeepWaking() {
+    Timer1->SetEnabled(pace_.NextWake().has_value());
 }
 
 std::string TForm1::Edit4Text() const {
@@ -329,7 +377,8 @@ std::string TForm1::Edit4Text() const {
 }
 
 void TForm1::SetEdit5Text(const std::string& text) {
-    SetWindowTextW(Edit5, ToWide(text).c_str());
+    edit5Text_ = text;
+    pace_.Changed();
 }
 
 bool TForm1::RadioButton1Checked() const {
@@ -346,12 +395,17 @@ void TForm1::CheckRadioButton2() {
 }
 
 void TForm1::SetTimer1Enabled(bool enabled) {
-    Timer1->SetEnabled(enabled);
+    pace_.SetTicking(enabled, Now());
+    KeepWaking();
 }
 
 void TForm1::ShowMessage(const std::string& text) {
     // Titled as a program that sets no title of its own: after its file's name.
     const std::wstring title = ToWide(DefaultApplicationTitle(ToUtf8(ModulePath())));
+    // The box may stay open a while: the window shows the latest state behind it meanwhile,
+    // and is not woken until it closes.
+    pace_.PaintNow(Now(), [this] { PaintFrame(); });
+    KeepWaking();
     MessageBoxW(Form1, ToWide(text).c_str(), title.c_str(), MB_OK);
 }
 
@@ -385,11 +439,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = Form1;
     switch (message) {
         case kTickMessage:
-            if (Timer1 && Timer1->Accept(wParam)) {
-                // Chart1 shows the tick's frame as soon as the tick is done.
-                chartWindow_->HoldChanges();
-                Timer1Timer();
-                chartWindow_->PaintChanges();
+            // A wake-up that comes inside one (a modal box opened by a tick) waits for it.
+            if (Timer1 && Timer1->Accept(wParam) && !waking_) {
+                Wake();
             }
             return 0;
         case WM_COMMAND: {

@@ -11,11 +11,13 @@
 #include "Form1Controls.h"
 #include "Form1Layout.h"
 #include "Form1Logic.h"
+#include "FramePacer.h"
 #include "TickTimer.h"
 
 // The main window on Windows, built from the system's own controls. It reads and writes
-// them for the window's logic (Form1Logic), which owns the model, paints Chart1, and runs
-// one tick per timer message. The controls keep their designer names.
+// them for the window's logic (Form1Logic), which owns the model, and paints Chart1. Its
+// timer wakes it once a display frame to run the ticks that fell due and paint what they
+// changed (FramePacer). The controls keep their designer names.
 class TForm1 : private Form1Controls {
   public:
     explicit TForm1(HINSTANCE instance);
@@ -84,4 +86,15 @@ class TForm1 : private Form1Controls {
     std::string decimalSeparator_ = ".";
     std::unique_ptr<ChartWindow> chartWindow_;
     std::unique_ptr<Form1Logic> logic_;
+
+    // The timer and paint path.
+    void Wake();
+    // Shows the latest tick's text and chart: once a display frame while the machine runs.
+    void PaintFrame();
+    // Timer1 wakes the window while the pacer has work.
+    void KeepWaking();
+    FramePacer pace_{std::chrono::milliseconds(form1_layout::kTimerInterval),
+                     FramePacer::FrameOf(0)};
+    std::optional<std::string> edit5Text_;  // set by a tick, not yet shown
+    bool waking_ = false;
 };

@@ -70,7 +70,7 @@ ChartWidget::~ChartWidget() {
 // Any number of changes in one turn of the event loop (a tick's sixteen writes) give one
 // frame, taken on the next turn, and one repaint of what differs.
 void ChartWidget::ChartChanged() {
-    if (takeQueued_) {
+    if (takeQueued_ || held_) {
         return;
     }
     takeQueued_ = true;
@@ -81,6 +81,11 @@ void ChartWidget::ChartChanged() {
             TakeFrame();
         },
         Qt::QueuedConnection);
+}
+
+void ChartWidget::PaintChanges() {
+    held_ = false;
+    TakeFrame();
 }
 
 void ChartWidget::TakeFrame() {

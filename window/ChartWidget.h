@@ -33,6 +33,12 @@ class ChartWidget : public QWidget {
 
     QSize sizeHint() const override { return {400, 300}; }
 
+    // While held, the chart's changes wait for PaintChanges instead of a repaint of their own.
+    void HoldChanges() { held_ = true; }
+    // Takes the chart's new frame, if it has one, and asks for the repaint of what changed;
+    // ends a hold.
+    void PaintChanges();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +70,7 @@ class ChartWidget : public QWidget {
     Chart chart_;
     Surface surface_;
     bool takeQueued_ = false;
+    bool held_ = false;
     // Kept between paints so that a paint allocates nothing.
     std::vector<std::pair<std::string, QStaticText>> texts_;
     std::vector<QPoint> points_;

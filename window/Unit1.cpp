@@ -177,6 +177,7 @@ void TForm1::SetUpControls() {
 
     Timer1->SetInterval(layout::kTimerInterval);
     connect(Timer1, &MessageTimer::fired, this, &TForm1::Timer1Timer);
+    connect(Timer1, &MessageTimer::frame, this, &TForm1::PaintFrame);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
@@ -185,9 +186,24 @@ std::string TForm1::Edit4Text() const {
     return Edit4->text().toStdString();
 }
 
+void TForm1::Timer1Timer() {
+    Chart1->HoldChanges();
+    logic_.Timer1Timer();
+    Timer1->Changed();
+}
+
 void TForm1::SetEdit5Text(const std::string& text) {
-    Edit5->setText(QString::fromStdString(text));
-    Edit5->setCursorPosition(0);  // a long text shows its beginning, as a set text should
+    edit5Text_ = text;
+    Timer1->Changed();
+}
+
+void TForm1::PaintFrame() {
+    if (edit5Text_) {
+        Edit5->setText(QString::fromStdString(*edit5Text_));
+        Edit5->setCursorPosition(0);  // a long text shows its beginning, as a set text should
+        edit5Text_.reset();
+    }
+    Chart1->PaintChanges();
 }
 
 bool TForm1::RadioButton1Checked() const {
@@ -207,6 +223,8 @@ void TForm1::SetTimer1Enabled(bool enabled) {
 }
 
 void TForm1::ShowMessage(const std::string& text) {
+    // The box may stay open a while: the window shows the latest state behind it meanwhile.
+    Timer1->PaintNow();
     const std::string title =
         DefaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
     ShowPlainMessage(this, QString::fromStdString(title), QString::fromStdString(text));
@@ -302,6 +320,11 @@ void TForm1::showEvent(QShowEvent* event) {
         if (!centredWithFrame_) {
             WaitForFrame();
         }
+        // Painted at the pace of the display the window is on.
+        Timer1->SetRefreshRate(screen() ? screen()->refreshRate() : 0);
+        connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            Timer1->SetRefreshRate(screen ? screen->refreshRate() : 0);
+        });
         // The first tab stop has the focus when the window first appears.
         Button1->setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "CaptionPanel.h"
 #include "ChartWidget.h"
@@ -61,7 +63,8 @@ class TForm1 : public TForm1Layout, private Form1Controls {
     void FormCreate() { logic_.FormCreate(); }
     void Button1Click() { logic_.Button1Click(); }
     void Button2Click() { logic_.Button2Click(); }
-    void Timer1Timer() { logic_.Timer1Timer(); }
+    // Chart1 and Edit5 show the tick's changes at the next display frame.
+    void Timer1Timer();
 
     // Decimal separator of the user's locale, "." when the locale gives none. Asked for on
     // every tick, so that any change Qt learns of reaches the next one (Linux itself
@@ -88,10 +91,13 @@ class TForm1 : public TForm1Layout, private Form1Controls {
     // The button Enter clicks from where the focus is, and that shows the default emphasis.
     QPushButton* EnterTarget() const;
     void UpdateDefaultButton();
+    // Shows the latest tick's text and chart: once a display frame while the machine runs.
+    void PaintFrame();
     void CentreOnScreen();
     void WaitForFrame();
 
     Form1Logic logic_;
+    std::optional<std::string> edit5Text_;  // set by a tick, not yet shown
     bool shownOnce_ = false;
     bool centredWithFrame_ = false;  // the centring counted the window manager's frame
     QMetaObject::Connection focusWatch_;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "DecimalText.h"
 #include "Form1LayoutFixture.h"
 #include "Unit1.h"
 
@@ -31,10 +32,12 @@ class Form1Test : public testing::Test {
         return text.replace('.', TForm1::LocaleDecimalSeparator());
     }
 
+    // The ticks, then the frame that shows them.
     void Ticks(int count) {
         for (int i = 0; i < count; ++i) {
             form->Timer1Timer();
         }
+        form->Timer1->PaintNow();
     }
 
     std::unique_ptr<TForm1> form;
@@ -403,7 +406,12 @@ TEST_F(Form1Test, RunsOnTheTimerAndResumesWhereItStopped) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Model().RelativeTime >= 3; }, 10000));
     form->Button2Click();
     const PivotModel stopped = form->Model();
+    QTest::qWait(50);
+    // The last tick's text reached the box in the next frame, and nothing changes after it.
     const QString shown = form->Edit5->text();
+    EXPECT_EQ(shown.toStdString(),
+              decimal_text::WriteGeneral(stopped.RelativeTime,
+                                         TForm1::LocaleDecimalSeparator().toStdString()));
     QTest::qWait(50);
     EXPECT_EQ(form->Model().RelativeTime, stopped.RelativeTime);
     EXPECT_EQ(form->Edit5->text(), shown);
