@@ -3,19 +3,22 @@
 # by keystrokes and checked on screenshots: caption and client area, the controls at their
 # rectangles, the start picture, Enter starts, the Tab order (Button2 after the chart, Enter
 # there clicks Button2 and stops), Enter after a mouse click on Button2 clicks Button2, the
-# radio group's arrows, an invalid percent brings the
+# radio group's arrows, the focus and the default emphasis back where they were after
+# minimising and restoring (on Button2, on Edit4), an invalid percent brings the
 # box titled after the program file and Enter closes it, that tick completes after it, and
 # closing the window ends the program with exit code 0.
-# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT
-# CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with.
+# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT WINDOW_COMMAND
+# CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with;
+# WINDOW_COMMAND (window_command.exe) minimises and restores the window as the taskbar would.
 set -euo pipefail
-if [ $# != 3 ]; then
-    echo "usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT" >&2
+if [ $# != 4 ]; then
+    echo "usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT WINDOW_COMMAND" >&2
     exit 2
 fi
 exe=$(realpath "$1")
 out=$(realpath -m "$2")
 chart_snapshot=$(realpath "$3")
+window_command=$(realpath "$4")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
@@ -122,17 +125,32 @@ started=" $(changes start running) "
 pixels picture-ok "$out/running.png" || fail "the running picture"
 echo "Enter starts: the relative time and the chart change"
 
+# Minimised and restored, the window gives the focus back to the control that had it, and the
+# default emphasis follows it.
+minimise_and_restore() {
+    "$WINE" "$window_command" Veldrana minimise || fail "the window did not minimise"
+    sleep 0.5
+    "$WINE" "$window_command" Veldrana restore || fail "the window did not come back"
+    xdotool windowfocus --sync "$W"
+    sleep 0.5
+}
+
 # From "Ligar": Edit4, Edit5, the selected radio button, the chart, then "Desligar", where
-# Enter clicks "Desligar" itself.
+# Enter clicks "Desligar" itself, also after the window was minimised and restored.
 xdotool key Tab Tab Tab Tab Tab
 sleep 0.3
+shot on-desligar
+minimise_and_restore
+shot restored-on-desligar
+[[ " $(changes on-desligar restored-on-desligar) " != *" Button"[12]" "* ]] ||
+    fail "after restoring, the focus or the default emphasis left Desligar"
 xdotool key Return
 sleep 0.5
 shot stopped
 sleep 0.5
 shot stopped-later
-standing stopped stopped-later "after Tab x5 and Enter"
-echo "Tab x5 reaches Desligar; Enter there stops the machine"
+standing stopped stopped-later "after Tab x5, minimise, restore and Enter"
+echo "Tab x5 reaches Desligar, which keeps the focus through minimise and restore; Enter stops"
 
 # The ticks copy their frames straight to the screen: a full repaint (the window shrunk to
 # nothing and grown back) must find every pixel already right.
@@ -196,6 +214,7 @@ echo "tab order, default emphasis, radio arrows and Escape as Windows dialogs ha
 
 # An invalid percent: the next tick stops the machine and opens the message box.
 xdotool key shift+Tab shift+Tab  # Edit4, its text selected
+minimise_and_restore  # the focus back on Edit4, its text selected again
 xdotool type x
 shot before-box
 xdotool key Return
