@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # veldrana-sim.exe under Wine: the summary and the water figures as the Linux program writes
 # them (CR LF line ends aside), and --plot and --water-map, which need Qt, refused with one
-# line and exit status 2, leaving no file.
+# line and exit status 2, leaving no file, as --help says. With no arguments it says its usage
+# on standard error (exit status 2); /? and -h are --help; a file name beyond the ANSI code
+# page is written under its own name.
 # Usage: windows_sim_test.sh LINUX_SIM WINDOWS_SIM SCRATCH_DIR
 set -euo pipefail
 linux_sim=$1 windows_sim=$2 scratch=$3
@@ -40,5 +42,27 @@ refused() {
 refused --plot --ticks 10 --plot run.png
 refused --water-map --water-map run.png
 
+"$wine_run" "$windows_sim" --help | tr -d '\r' >help.txt
+tr -s ' \n' ' ' <help.txt | grep -q "refuses --plot and --water-map" ||
+    fail "--help does not say that --plot and --water-map are refused"
+for alias in /? -h; do
+    status=0
+    "$wine_run" "$windows_sim" "$alias" | tr -d '\r' >alias.txt || status=$?
+    cmp -s help.txt alias.txt || fail "$alias does not print the help"
+done
+
+status=0
+"$wine_run" "$windows_sim" >out.txt 2>err.txt || status=$?
+[ "$status" -eq 2 ] || fail "no arguments: exit status $status, expected 2"
+[ ! -s out.txt ] || fail "no arguments: something on standard output"
+[ "$(tr -d '\r' <err.txt | head -n 2)" = "$(head -n 2 help.txt)" ] ||
+    fail "no arguments: standard error does not start with the usage: $(cat err.txt)"
+
+name="água-水.csv"  # 水 is in no ANSI code page of the Latin ones
+"$wine_run" "$windows_sim" --water --cell-size 8 --water-csv "$name" >/dev/null 2>&1 ||
+    fail "--water-csv $name failed"
+[ -s "$name" ] || fail "--water-csv $name wrote no file of that name: $(ls)"
+
 [ "$failures" -eq 0 ] || exit 1
-echo "veldrana-sim.exe: summary and water figures as on Linux, --plot and --water-map refused"
+echo "veldrana-sim.exe: summary and water figures as on Linux, --plot and --water-map refused," \
+    "usage, /? and -h, a Unicode file name"

@@ -265,8 +265,8 @@ const Option kOptions[] = {
      "veldrana-sim --water-csv field.csv --cell-size 2", ParsedCommand::Action::Run,
      &water::kCellSizeBounds},
 
-    {"--help", "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
-     ParsedCommand::Action::Help},
+    {"--help", "", OptionMode::Answer, ReadNothing, nullptr,
+     "show this help and exit (-h and /? too)", "", ParsedCommand::Action::Help},
     {"--version", "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",
      ParsedCommand::Action::Version},
 };
