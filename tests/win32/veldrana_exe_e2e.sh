@@ -6,7 +6,8 @@
 # radio group's arrows, the focus and the default emphasis back where they were after
 # minimising and restoring (on Button2, on Edit4), an invalid percent brings the
 # box titled after the program file and Enter closes it, that tick completes after it, and
-# closing the window ends the program with exit code 0.
+# closing the window ends the program with exit code 0. Started again on another face colour,
+# the window shows the emblem with no square of the picture's own background.
 # Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT WINDOW_COMMAND
 # CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with;
 # WINDOW_COMMAND (window_command.exe) minimises and restores the window as the taskbar would.
@@ -279,3 +280,22 @@ wait "$app" || status=$?
 app=
 [ "$status" = 0 ] || fail "exit code $status after closing the window"
 echo "closed, exit code 0"
+
+# Another face colour (Control Panel\Colors, read when the session starts): the emblem still
+# shows no square of its own background, and every control stands on the new face.
+"$WINE" reg add 'HKCU\Control Panel\Colors' /v ButtonFace /d "200 220 240" /f >/dev/null
+wineserver_cmd -k
+"$WINE" "$exe" >>"$out/program.log" 2>&1 &
+app=$!
+W=$(find_window Veldrana 60) || fail "no window captioned Veldrana with the other face colour"
+eval "$(xdotool getwindowgeometry --shell "$W")"
+client="$size+$X+$Y"
+sleep 0.5
+shot other-face
+[ "$(pixels face "$out/other-face.png")" = "200,220,240" ] ||
+    fail "the window's face is not the colour set: $(pixels face "$out/other-face.png")"
+pixels layout "$out/other-face.png" || fail "the window on another face colour"
+python3 "$here/../e2e/xclose.py" "$W"
+timeout 20 tail --pid="$app" -f /dev/null || fail "the program did not end after its window closed"
+app=
+echo "on another face colour: the emblem without a square, the controls where they stand"
