@@ -4,28 +4,45 @@
 ;   STAGE         folder holding the programs  OUTFILE    the installer to write
 ;   ICON          the program's icon
 ; It installs the programs into Program Files\Veldrana for all users, puts a "Veldrana"
-; shortcut into the Start menu, and registers the uninstaller with Apps & features. /S installs
-; (and, given to the uninstaller, removes) silently. A running Veldrana is closed first (after
-; asking, unless silent): a running program's file can be neither replaced nor removed, and an
-; uninstaller that leaves files behind keeps its entry so that it can be run again.
+; shortcut into the Start menu, and registers the uninstaller with Apps & features. Or, chosen
+; on its pages, for the current user only, without administrator rights: into
+; AppData\Local\Programs\Veldrana, with the user's own shortcut and entry. /S installs for all
+; users (/S /CurrentUser for the current user), and /S given to the uninstaller removes
+; silently. A running Veldrana is closed first (after asking, unless silent): a running
+; program's file can be neither replaced nor removed, and an uninstaller that leaves files
+; behind keeps its entry so that it can be run again. Installing over an installation runs its
+; own uninstaller first, so that nothing of it stays.
 Target amd64-unicode
 Unicode true
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
 ManifestDPIAware true
-
-!include MUI2.nsh
-!include FileFunc.nsh
-!include WinMessages.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrana"
 ; The window class of veldrana.exe's main window (win32/Unit1.cpp).
 !define WINDOW_CLASS "VeldranaForm"
 
+; An administrator chooses all users or the current user; anybody else installs for the
+; current user. The folder follows the choice, or an installation already there.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_INSTDIR "Veldrana"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_NOUNINSTALL
+!include MultiUser.nsh
+!include MUI2.nsh
+!include FileFunc.nsh
+!include LogicLib.nsh
+!include WinMessages.nsh
+
 Name "Veldrana"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Veldrana"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+; Where the Nullsoft line would stand.
+BrandingText "Veldrana ${VERSION}"
 
 VIProductVersion "${VERSION4}"
 VIFileVersion "${VERSION4}"
@@ -40,14 +57,33 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 
+; Cancel asks first.
+!define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
+; Modern UI gives each page the caption " ", which would end the window's title in a space:
+; each page sets the title itself.
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
+!insertmacro MUI_PAGE_WELCOME
+!define MULTIUSER_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\veldrana.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunProgram)"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
+!insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_INSTFILES
-; The program speaks Portuguese; the installer speaks the user's language where it can.
-!insertmacro MUI_LANGUAGE "PortugueseBR"
+; English for every language but Portuguese (.onInit), the program's own.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "PortugueseBR"
 
+LangString RunProgram ${LANG_PORTUGUESEBR} "Executar o Veldrana"
+LangString RunProgram ${LANG_ENGLISH} "Run Veldrana"
 LangString AskClose ${LANG_PORTUGUESEBR} "O Veldrana está aberto. Clique em OK para fechá-lo e continuar, ou em Cancelar para parar."
 LangString AskClose ${LANG_ENGLISH} "Veldrana is running. Click OK to close it and continue, or Cancel to stop."
 LangString InUse ${LANG_PORTUGUESEBR} "$R1 está em uso por um programa em execução. Feche-o e clique em Repetir."
@@ -111,18 +147,56 @@ FunctionEnd
 !insertmacro CLOSE_RUNNING ""
 !insertmacro CLOSE_RUNNING "un."
 
+; Portuguese for any Portuguese of the user's interface, Brazil's or another.
+!macro CHOOSE_LANGUAGE
+    System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
+    IntOp $0 $0 & 0x3FF
+    ${If} $0 = 0x16
+        StrCpy $LANGUAGE ${LANG_PORTUGUESEBR}
+    ${Else}
+        StrCpy $LANGUAGE ${LANG_ENGLISH}
+    ${EndIf}
+!macroend
+
 Function .onInit
-    SetShellVarContext all
     SetRegView 64
+    !insertmacro CHOOSE_LANGUAGE
+    !insertmacro MULTIUSER_INIT
 FunctionEnd
 
+Function ShowTitle
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^SetupCaption)"
+FunctionEnd
+
+; The uninstaller removes the installation it stands in: for all users if that is the one the
+; machine's entry names, else the user's own.
 Function un.onInit
-    SetShellVarContext all
     SetRegView 64
+    !insertmacro CHOOSE_LANGUAGE
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        SetShellVarContext all
+    ${Else}
+        SetShellVarContext current
+    ${EndIf}
+FunctionEnd
+
+Function un.ShowTitle
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
 FunctionEnd
 
 Section "Veldrana"
     Call CloseRunning
+    ; An installation already there, of this version or another: its own uninstaller, in
+    ; place, removes what it put there. It fails, and the files stay, only if they are in use.
+    ReadRegStr $R4 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R4 != ""
+    ${AndIf} ${FileExists} "$R4\uninstall.exe"
+        InitPluginsDir
+        CopyFiles /SILENT "$R4\uninstall.exe" "$PLUGINSDIR\old-uninstall.exe"
+        ExecWait '"$PLUGINSDIR\old-uninstall.exe" /S _?=$R4'
+        RMDir "$R4"
+    ${EndIf}
     SetOutPath "$INSTDIR"
     File "${STAGE}\veldrana.exe"
     File "${STAGE}\veldrana-sim.exe"
@@ -131,18 +205,18 @@ Section "Veldrana"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateShortcut "$SMPROGRAMS\Veldrana.lnk" "$INSTDIR\veldrana.exe"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\veldrana.exe,0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Veldrana"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION4}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Veldrana"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\veldrana.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Veldrana"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION4}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Veldrana"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ; Apps & features shows the size from this, in KiB.
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "Uninstall"
@@ -159,7 +233,7 @@ Section "Uninstall"
     ; Only if empty: files the user put there stay.
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\Veldrana.lnk"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     Return
     files_left:
         SetErrorLevel 2

@@ -43,9 +43,9 @@ folder="$drive/Program Files/Veldrana"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldrana.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrana'
 
-# value NAME: the data of one value of the uninstall entry ("" when absent).
+# value NAME [KEY]: the data of one value of the uninstall entry, or of KEY ("" when absent).
 value() {
-    { "$WINE" reg query "$key" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
+    { "$WINE" reg query "${2:-$key}" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
         sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
@@ -150,5 +150,30 @@ wineserver_cmd -k
 timeout 120 "$WINESERVER" -w || fail "a program still runs after the uninstaller"
 gone "uninstalled after veldrana-sim.exe ended"
 
+# For the current user only: the user's folder, shortcut and entry; nothing of the machine's.
+user=${USER:-$(id -un)}  # Wine's user is the Unix one
+profile="$drive/users/$user"
+user_folder="$profile/AppData/Local/Programs/Veldrana"
+user_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veldrana.lnk"
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrana'
+user_dir="C:\\users\\$user\\AppData\\Local\\Programs\\Veldrana"
+"$WINE" "$setup" /S /CurrentUser
+timeout 120 "$WINESERVER" -w || fail "a program still runs after the installer"
+for program in "${programs[@]}"; do
+    [ -f "$user_folder/$program.exe" ] || fail "for the current user: no $program.exe in $user_folder"
+done
+[ -f "$user_shortcut" ] || fail "for the current user: no shortcut in the user's Start menu"
+[ "$(value InstallLocation "$user_key")" = "$user_dir" ] ||
+    fail "for the current user: the user's entry names \"$(value InstallLocation "$user_key")\""
+gone "installed for the current user"  # nothing in Program Files, no machine entry
+"$WINE" "$user_dir\\uninstall.exe" /S
+timeout 120 "$WINESERVER" -w || fail "a program still runs after the uninstaller"
+[ ! -e "$user_folder" ] || fail "for the current user: $user_folder is still there"
+[ ! -e "$user_shortcut" ] || fail "for the current user: the user's shortcut is still there"
+if "$WINE" reg query "$user_key" >/dev/null 2>&1; then
+    fail "for the current user: the user's entry is still there"
+fi
+
 [ "$failures" -eq 0 ] || exit 1
-echo "installer: ${programs[*]} installed, registered and removed again"
+echo "installer: ${programs[*]} installed, registered and removed again, for all users and" \
+    "for the current user"

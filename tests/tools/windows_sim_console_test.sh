@@ -11,15 +11,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/../../scripts/wine-env.sh"
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cleanup() {
-    wineserver_cmd -k 2>/dev/null || true
-    rm -rf "$scratch"
-}
-# shellcheck source=scripts/start-xvfb.sh source-path=SCRIPTDIR/../..
-. "$here/../../scripts/start-xvfb.sh"
-on_exit cleanup
-unset WINEPREFIX
-wine_use_given_or_fresh_prefix "$scratch/prefix"
+wine_test_session "$scratch"
 
 # "start" opens a console window for it, as Explorer does, captioned with its Windows path.
 console_window() {  # console_window SECONDS: the console's X window, while there is one
