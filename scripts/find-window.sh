@@ -8,9 +8,12 @@
 # Used by the end-to-end tests, the screenshot scripts and the window benchmarks of both
 # front-ends.
 find_window() {
-    local name=$1 seconds=${2:-30} not=${3:-} id i
+    local name=$1 seconds=${2:-30} not=${3:-} id i pattern="^$1\$"
+    # xdotool's pattern never matches a name beyond ASCII ("Instalação"): then every visible
+    # window is a candidate.
+    if LC_ALL=C grep -q '[^ -~]' <<<"$name"; then pattern=.; fi
     for ((i = 0; ; i++)); do
-        for id in $(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null); do
+        for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
             if [ "$id" != "$not" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$name" ]; then
                 echo "$id"
                 return 0

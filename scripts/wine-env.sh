@@ -67,3 +67,19 @@ wine_use_given_or_fresh_prefix() {
     fi
     wine_add_windows_fonts
 }
+
+# For a test that shows windows: its own X server (start-xvfb.sh, which also gives
+# find_window) and a fresh prefix in SCRATCH/prefix; when the script exits, the prefix's
+# server is ended and SCRATCH removed.
+wine_test_session() {
+    _wine_test_scratch=$1
+    # shellcheck source=scripts/start-xvfb.sh
+    . "$(dirname "${BASH_SOURCE[0]}")/start-xvfb.sh"
+    on_exit _wine_test_cleanup
+    unset WINEPREFIX
+    wine_use_given_or_fresh_prefix "$_wine_test_scratch/prefix"
+}
+_wine_test_cleanup() {
+    wineserver_cmd -k 2>/dev/null || true
+    rm -rf "$_wine_test_scratch"
+}

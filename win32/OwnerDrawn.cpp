@@ -23,8 +23,11 @@ void PaintPicture(HDC dc, const RECT& bounds, HBITMAP picture) {
     GetObjectW(picture, sizeof bm, &bm);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture);
-    BitBlt(dc, bounds.left, bounds.top, std::min<LONG>(bm.bmWidth, bounds.right - bounds.left),
-           std::min<LONG>(bm.bmHeight, bounds.bottom - bounds.top), source, 0, 0, SRCCOPY);
+    // Over the face just filled: where the picture is transparent, the face shows.
+    const LONG width = std::min<LONG>(bm.bmWidth, bounds.right - bounds.left);
+    const LONG height = std::min<LONG>(bm.bmHeight, bounds.bottom - bounds.top);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, bounds.left, bounds.top, width, height, source, 0, 0, width, height, blend);
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -11,6 +11,7 @@
 // face is the window's.
 void PaintPanel(HDC dc, const RECT& bounds, HFONT font, const std::wstring& caption);
 
-// A picture at its own size at the box's top-left corner, clipped by the box; the window's
-// face shows beyond it. Nothing but the face without a picture.
+// A picture (with premultiplied alpha) at its own size at the box's top-left corner, clipped
+// by the box; the window's face shows beyond it and through its transparent pixels. Nothing
+// but the face without a picture.
 void PaintPicture(HDC dc, const RECT& bounds, HBITMAP picture);

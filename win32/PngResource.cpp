@@ -2,7 +2,56 @@
 
 #include <wincodec.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
+
+namespace {
+
+// Clears (to transparent black) the pixels of the top-left pixel's colour that are joined to the
+// picture's edge through pixels of that colour; the rest stays opaque.
+void ClearBackground(std::uint32_t* pixels, UINT width, UINT height) {
+    if (width == 0 || height == 0) {
+        return;
+    }
+    const std::uint32_t background = pixels[0] & 0x00FFFFFF;
+    std::vector<bool> seen(std::size_t{width} * height);
+    std::vector<std::size_t> todo;
+    auto visit = [&](UINT x, UINT y) {
+        const std::size_t i = std::size_t{y} * width + x;
+        if (!seen[i] && (pixels[i] & 0x00FFFFFF) == background) {
+            seen[i] = true;
+            todo.push_back(i);
+        }
+    };
+    for (UINT x = 0; x < width; ++x) {
+        visit(x, 0);
+        visit(x, height - 1);
+    }
+    for (UINT y = 0; y < height; ++y) {
+        visit(0, y);
+        visit(width - 1, y);
+    }
+    while (!todo.empty()) {
+        const std::size_t i = todo.back();
+        todo.pop_back();
+        const auto x = static_cast<UINT>(i % width);
+        const auto y = static_cast<UINT>(i / width);
+        if (x > 0)
+            visit(x - 1, y);
+        if (x + 1 < width)
+            visit(x + 1, y);
+        if (y > 0)
+            visit(x, y - 1);
+        if (y + 1 < height)
+            visit(x, y + 1);
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        pixels[i] = seen[i] ? 0 : (pixels[i] | 0xFF000000);
+    }
+}
+
+}  // namespace
 
 HBITMAP LoadPngResource(HINSTANCE instance, const wchar_t* name) {
     HRSRC found = FindResourceW(instance, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
@@ -44,6 +93,8 @@ HBITMAP LoadPngResource(HINSTANCE instance, const wchar_t* name) {
                                                    static_cast<BYTE*>(bits)))) {
             DeleteObject(bitmap);
             bitmap = nullptr;
+        } else if (bitmap) {
+            ClearBackground(static_cast<std::uint32_t*>(bits), width, height);
         }
     }
     for (IUnknown* object :

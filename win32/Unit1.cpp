@@ -159,6 +159,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     if (!Form1) {
         throw std::runtime_error("cannot create Form1");
     }
+    focusMemory_.emplace(Form1);
     windowFont_ = CreateLayoutFont(layout::kWindowFont);
     largeFont_ = CreateLayoutFont(layout::kLargeFont);
     SendMessageW(Form1, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
@@ -437,6 +438,9 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = Form1;
+    if (focusMemory_ && focusMemory_->Handle(message, wParam)) {
+        return 0;
+    }
     switch (message) {
         case kTickMessage:
             // A wake-up that comes inside one (a modal box opened by a tick) waits for it.

@@ -8,6 +8,7 @@
 
 #include "Chart.h"
 #include "ChartWindow.h"
+#include "FocusMemory.h"
 #include "Form1Controls.h"
 #include "Form1Layout.h"
 #include "Form1Logic.h"
@@ -86,6 +87,7 @@ class TForm1 : private Form1Controls {
     std::string decimalSeparator_ = ".";
     std::unique_ptr<ChartWindow> chartWindow_;
     std::unique_ptr<Form1Logic> logic_;
+    std::optional<FocusMemory> focusMemory_;
 
     // The timer and paint path.
     void Wake();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The portable zip: one folder named after the release holding exactly the programs, the
-# licence and the third-party notices; the programs run from where they were unpacked
-# (veldrana-sim.exe answers --version under Wine).
+# licence, the third-party notices and LEIA-ME.txt; the programs run from where they were
+# unpacked (veldrana-sim.exe answers --version under Wine); LEIA-ME.txt, in Portuguese and
+# then in English, names both programs, says how to start them and that nothing is installed.
 # Usage: windows_zip_test.sh ZIP SCRATCH_DIR VERSION PROGRAM...
 set -euo pipefail
 zip=$1 scratch=$2 version=$3
@@ -16,6 +17,7 @@ expected=$({
     for program in "$@"; do echo "$folder/$program.exe"; done
     echo "$folder/LICENSE.txt"
     echo "$folder/THIRD-PARTY-NOTICES.txt"
+    echo "$folder/LEIA-ME.txt"
 } | LC_ALL=C sort)
 found=$(cd "$scratch" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$found" != "$expected" ]; then
@@ -39,4 +41,39 @@ for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
         exit 1
     }
 done
-echo "portable zip: $*"
+readme=$scratch/$folder/LEIA-ME.txt
+# Notepad's kind of text: UTF-8 with Windows line ends, every one of them.
+if [ "$(grep -c $'\r$' "$readme")" != "$(wc -l <"$readme")" ] || ! iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null; then
+    echo "FAIL: LEIA-ME.txt is not UTF-8 text with Windows line ends" >&2
+    exit 1
+fi
+text=$(tr -d '\r' <"$readme")
+english=$(grep -n '^In English$' <<<"$text" | cut -d: -f1)
+if [ -z "$english" ]; then
+    echo "FAIL: LEIA-ME.txt has no English part" >&2
+    exit 1
+fi
+# shellcheck disable=SC2034  # read through ${!part} below
+portuguese=$(head -n "$((english - 1))" <<<"$text")
+english=$(tail -n "+$english" <<<"$text")
+while IFS='|' read -r part pattern; do
+    if ! grep -qF -- "$pattern" <<<"${!part}"; then
+        echo "FAIL: the $part part of LEIA-ME.txt does not say \"$pattern\"" >&2
+        exit 1
+    fi
+done <<CHECKS
+portuguese|Veldrana $version
+portuguese|veldrana.exe
+portuguese|veldrana-sim.exe --help
+portuguese|duplo clique em veldrana.exe
+portuguese|Nada é instalado
+english|veldrana.exe
+english|veldrana-sim.exe --help
+english|Double-click veldrana.exe
+english|Nothing is installed
+CHECKS
+if grep -q '@' "$readme"; then
+    echo "FAIL: LEIA-ME.txt keeps a placeholder" >&2
+    exit 1
+fi
+echo "portable zip: $* and LEIA-ME.txt"

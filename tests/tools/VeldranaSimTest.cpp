@@ -459,7 +459,6 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         std::string named;  // the offending argument, as the message must name it
     };
     const std::vector<Case> cases = {
-        {{}, "--ticks"},
         {{"--summary"}, "--ticks"},
         {{"--ticks"}, "--ticks"},
         {{"--ticks", "0"}, "--ticks '0'"},
@@ -617,6 +616,23 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
     const Outcome version = RunSim({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "veldrana-sim " VELDRANA_VERSION "\n");
+}
+
+TEST(VeldranaSimErrors, NoArgumentsIsTheUsageAndTheShortHelpNamesAreHelp) {
+    const Outcome help = RunSim({"--help"});
+    const std::string usage = help.out.substr(0, help.out.find("\n\n") + 1);
+    ASSERT_TRUE(usage.starts_with("Usage: veldrana-sim --ticks N")) << usage;
+
+    const Outcome bare = RunSim({});
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, usage + "veldrana-sim --help lists the options.\n");
+
+    for (const char* alias : {"-h", "/?"}) {
+        const Outcome run = RunSim({alias});
+        EXPECT_EQ(run.exitCode, 0) << alias;
+        EXPECT_EQ(run.out, help.out) << alias;
+    }
 }
 
 TEST(VeldranaSimErrors, OutputThatCannotBeWrittenIsExitCodeOne) {

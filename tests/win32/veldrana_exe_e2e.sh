@@ -3,19 +3,23 @@
 # by keystrokes and checked on screenshots: caption and client area, the controls at their
 # rectangles, the start picture, Enter starts, the Tab order (Button2 after the chart, Enter
 # there clicks Button2 and stops), Enter after a mouse click on Button2 clicks Button2, the
-# radio group's arrows, an invalid percent brings the
+# radio group's arrows, the focus and the default emphasis back where they were after
+# minimising and restoring (on Button2, on Edit4), an invalid percent brings the
 # box titled after the program file and Enter closes it, that tick completes after it, and
-# closing the window ends the program with exit code 0.
-# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT
-# CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with.
+# closing the window ends the program with exit code 0. Started again on another face colour,
+# the window shows the emblem with no square of the picture's own background.
+# Usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT WINDOW_COMMAND
+# CHART_SNAPSHOT is the Linux tree's chart_snapshot, which draws the pictures to compare with;
+# WINDOW_COMMAND (window_command.exe) minimises and restores the window as the taskbar would.
 set -euo pipefail
-if [ $# != 3 ]; then
-    echo "usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT" >&2
+if [ $# != 4 ]; then
+    echo "usage: veldrana_exe_e2e.sh VELDRANA_EXE OUTPUT_FOLDER CHART_SNAPSHOT WINDOW_COMMAND" >&2
     exit 2
 fi
 exe=$(realpath "$1")
 out=$(realpath -m "$2")
 chart_snapshot=$(realpath "$3")
+window_command=$(realpath "$4")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
@@ -122,17 +126,32 @@ started=" $(changes start running) "
 pixels picture-ok "$out/running.png" || fail "the running picture"
 echo "Enter starts: the relative time and the chart change"
 
+# Minimised and restored, the window gives the focus back to the control that had it, and the
+# default emphasis follows it.
+minimise_and_restore() {
+    "$WINE" "$window_command" Veldrana minimise || fail "the window did not minimise"
+    sleep 0.5
+    "$WINE" "$window_command" Veldrana restore || fail "the window did not come back"
+    xdotool windowfocus --sync "$W"
+    sleep 0.5
+}
+
 # From "Ligar": Edit4, Edit5, the selected radio button, the chart, then "Desligar", where
-# Enter clicks "Desligar" itself.
+# Enter clicks "Desligar" itself, also after the window was minimised and restored.
 xdotool key Tab Tab Tab Tab Tab
 sleep 0.3
+shot on-desligar
+minimise_and_restore
+shot restored-on-desligar
+[[ " $(changes on-desligar restored-on-desligar) " != *" Button"[12]" "* ]] ||
+    fail "after restoring, the focus or the default emphasis left Desligar"
 xdotool key Return
 sleep 0.5
 shot stopped
 sleep 0.5
 shot stopped-later
-standing stopped stopped-later "after Tab x5 and Enter"
-echo "Tab x5 reaches Desligar; Enter there stops the machine"
+standing stopped stopped-later "after Tab x5, minimise, restore and Enter"
+echo "Tab x5 reaches Desligar, which keeps the focus through minimise and restore; Enter stops"
 
 # The ticks copy their frames straight to the screen: a full repaint (the window shrunk to
 # nothing and grown back) must find every pixel already right.
@@ -196,6 +215,7 @@ echo "tab order, default emphasis, radio arrows and Escape as Windows dialogs ha
 
 # An invalid percent: the next tick stops the machine and opens the message box.
 xdotool key shift+Tab shift+Tab  # Edit4, its text selected
+minimise_and_restore  # the focus back on Edit4, its text selected again
 xdotool type x
 shot before-box
 xdotool key Return
@@ -260,3 +280,22 @@ wait "$app" || status=$?
 app=
 [ "$status" = 0 ] || fail "exit code $status after closing the window"
 echo "closed, exit code 0"
+
+# Another face colour (Control Panel\Colors, read when the session starts): the emblem still
+# shows no square of its own background, and every control stands on the new face.
+"$WINE" reg add 'HKCU\Control Panel\Colors' /v ButtonFace /d "200 220 240" /f >/dev/null
+wineserver_cmd -k
+"$WINE" "$exe" >>"$out/program.log" 2>&1 &
+app=$!
+W=$(find_window Veldrana 60) || fail "no window captioned Veldrana with the other face colour"
+eval "$(xdotool getwindowgeometry --shell "$W")"
+client="$size+$X+$Y"
+sleep 0.5
+shot other-face
+[ "$(pixels face "$out/other-face.png")" = "200,220,240" ] ||
+    fail "the window's face is not the colour set: $(pixels face "$out/other-face.png")"
+pixels layout "$out/other-face.png" || fail "the window on another face colour"
+python3 "$here/../e2e/xclose.py" "$W"
+timeout 20 tail --pid="$app" -f /dev/null || fail "the program did not end after its window closed"
+app=
+echo "on another face colour: the emblem without a square, the controls where they stand"

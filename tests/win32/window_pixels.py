@@ -3,6 +3,7 @@
 ImageMagick's convert reads) and checks what they show.
 
   window_pixels.py layout SHOT        the controls at their rectangles and the start picture
+  window_pixels.py face SHOT          prints the window's face colour, as R,G,B
   window_pixels.py changed A B        names the controls whose pixels differ between two shots
   window_pixels.py picture-ok SHOT    the chart shows only the chart's own colours
   window_pixels.py same-corner A B    the top-left corner both shots show is the same
@@ -117,9 +118,14 @@ def check_layout(shot):
                    f"{name}: something drawn above it")
         elif kind == "image":
             # An 86 x 112 emblem at the top-left: the face in a 3-pixel strip at the right and
-            # a 1-pixel strip at the bottom.
+            # a 1-pixel strip at the bottom, and around the drop in its corners, whatever the
+            # face's colour: no square of the picture's own background.
             expect(any(p != face for p in shot.region(left, top, 86, 112)),
                    f"{name}: no emblem")
+            for x, y in ((0, 0), (85, 0), (0, 111), (85, 111)):
+                expect(shot.at(left + x, top + y) == face,
+                       f"{name}: the emblem's corner ({x},{y}) is {shot.at(left + x, top + y)}, "
+                       f"not the window's face {face}")
             expect(all(p == face for p in shot.region(left + 86, top, 3, 113)),
                    f"{name}: the strip at its right is not the window's face")
             expect(all(p == face for p in shot.region(left, top + 112, 89, 1)),
@@ -206,6 +212,9 @@ def main():
     if command == "layout":
         shot = Shot(sys.argv[2])
         problems = check_layout(shot) + check_start_picture(shot) + check_picture(shot)
+    elif command == "face":
+        print(",".join(str(v) for v in Shot(sys.argv[2]).at(0, 0)))
+        return 0
     elif command == "picture-ok":
         problems = check_picture(Shot(sys.argv[2]))
     elif command == "same-corner":

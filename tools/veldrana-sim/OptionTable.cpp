@@ -344,8 +344,8 @@ const Option kOptions[] = {
      "veldrana-sim --water-map field.png --depth-scale 40", ParsedCommand::Action::Run,
      &water::kDepthScaleBounds},
 
-    {"--help", "", OptionMode::Answer, ReadNothing, nullptr, "show this help and exit", "",
-     ParsedCommand::Action::Help},
+    {"--help", "", OptionMode::Answer, ReadNothing, nullptr,
+     "show this help and exit (-h and /? too)", "", ParsedCommand::Action::Help},
     {"--version", "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",
      ParsedCommand::Action::Version},
 };

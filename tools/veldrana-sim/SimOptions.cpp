@@ -281,13 +281,19 @@ std::string_view VersionText() {
     return "veldrana-sim " VELDRANA_VERSION "\n";
 }
 
-std::string HelpText() {
-    std::string text = R"(Usage: veldrana-sim --ticks N [options]
+std::string_view UsageText() {
+    return R"(Usage: veldrana-sim --ticks N [options]
        veldrana-sim --water | --water-map FILE.png | --water-csv FILE [water options]
+)";
+}
 
+std::string HelpText() {
+    std::string text(UsageText());
+    text += R"(
 Runs the Veldrana centre-pivot machine without a window, one timer event per tick, and
 writes the run as CSV (the default), as a short summary, or as a picture; or works out the
-water that whole turns of the machine lay on the field.
+water that whole turns of the machine lay on the field. The Windows and WebAssembly builds
+draw no pictures: they refuse --plot and --water-map, which draw with Qt.
 
 Each tick does what the window's timer does: it sets the percent timer from the current
 text, advances the relative time, moves the towers, and then stores the selected direction
@@ -301,9 +307,7 @@ Options (a value may also be written --name=VALUE):
                   "Water on the field: the run goes on, at " + OptionNames(OptionMode::Either) +
                       ", until the end tower has travelled --turns whole turns (360 model "
                       "degrees each, 7200 steps); " +
-                      OptionNames(OptionMode::TickRun) +
-                      " are not used with it. --water-map is not available in the Windows "
-                      "build, which has no Qt.",
+                      OptionNames(OptionMode::TickRun) + " are not used with it.",
                   0);
     AppendOptions(text, {OptionMode::WaterOutput, OptionMode::WaterSetting});
     text += R"(
@@ -326,7 +330,8 @@ direction is the one stored at the end of the tick, which moves the next tick. N
 written in their shortest exact form with '.' as the decimal separator.
 
 Exit status: 0 done; 1 the picture or the output could not be written; 2 a wrong command
-line (with a one-line message on standard error and nothing on standard output).
+line (with a one-line message on standard error and nothing on standard output; with no
+arguments at all, the usage lines above).
 )";
     return text;
 }

@@ -66,6 +66,8 @@ struct ParsedCommand {
 // `args` are the arguments after the program name.
 ParsedCommand ParseCommandLine(std::span<const std::string_view> args);
 
+// The two "Usage:" lines that --help starts with.
+std::string_view UsageText();
 std::string HelpText();
 std::string_view VersionText();
 

@@ -1,6 +1,7 @@
 // veldrana-sim: runs the machine without a window. This file only reads the command line and
 // hands it to the command it asks for: a run of ticks (TickCommand) or the water on the field
 // (WaterCommand).
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "Drawing.h"
 #include "ProgramExit.h"
+#include "ProgramStart.h"
 #include "SimOptions.h"
 #include "TickCommand.h"
 #include "WaterCommand.h"
@@ -32,11 +34,22 @@ void HoldClosedStandardStreams() {
 #endif
 }
 
-}  // namespace
+// -h and /? ask for the help as --help does, as they do of many tools.
+std::string_view Canonical(std::string_view arg) {
+    return arg == "-h" || arg == "/?" ? "--help" : arg;
+}
 
-int main(int argc, char** argv) {
-    HoldClosedStandardStreams();
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+int Run(const std::vector<std::string>& given) {
+    if (given.empty()) {
+        // Started with nothing to do (from Explorer, say): how to start it.
+        std::fprintf(stderr, "%s%s", std::string(UsageText()).c_str(),
+                     "veldrana-sim --help lists the options.\n");
+        return kUsageError;
+    }
+    std::vector<std::string_view> args;
+    for (const std::string& arg : given) {
+        args.push_back(Canonical(arg));
+    }
     const ParsedCommand command = ParseCommandLine(args);
     switch (command.action) {
         case ParsedCommand::Action::Help:
@@ -59,4 +72,13 @@ int main(int argc, char** argv) {
         }
     }
     return options.WaterRun() ? RunWaterCommand(options) : RunTickCommand(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HoldClosedStandardStreams();
+    const int status = Run(ProgramArguments(argc, argv));
+    HoldOwnConsole();
+    return status;
 }
