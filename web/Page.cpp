@@ -241,15 +241,16 @@ ChartButton ToChartButton(int button) {
 
 long long ticksRun = 0;
 
-// One tick of the window's timer. It may wait for the message box, and the page waits for it
-// to end: only the functions on the way from the wake-up to the box can wait (the link's
-// ASYNCIFY_ONLY list names them, this one by its name). Called through a pointer,
-// Timer1Timer stays a function of its own for that list to name, whatever the optimizer
-// would inline.
-struct PageTick {
+// One tick. It may wait for the message box, and the page waits for it to end: only the
+// functions on the way from the wake-up to the box can wait (the link's ASYNCIFY_ONLY list
+// names them; the pacer calls this one through std::function, whose call is named after this
+// type). Called through a pointer, Timer1Timer stays a function of its own for that list to
+// name, whatever the optimizer would inline.
+struct TimerTick {
     void operator()() const {
         static void (Form1Logic::*volatile timer1Timer)() = &Form1Logic::Timer1Timer;
         (form->Logic().*timer1Timer)();
+        ++ticksRun;
     }
 };
 
@@ -275,23 +276,17 @@ EMSCRIPTEN_KEEPALIVE void veldrana_click(int control) {
 // then the picture if a frame is due. It may wait for the message box.
 EMSCRIPTEN_KEEPALIVE void veldrana_wake(double now) {
     form->SetWaking(true);
-    form->Pacer().Wake(
-        PacerTime(now),
-        [] {
-            PageTick()();
-            ++ticksRun;
-        },
-        [] { form->Paint(); });
+    form->Pacer().Wake(PacerTime(now), TimerTick(), [] { form->Paint(); });
     form->SetWaking(false);
     form->Arm();
 }
 
 // One tick straight away, outside the timer's rhythm (the tests' pictures of many ticks).
 EMSCRIPTEN_KEEPALIVE void veldrana_tick() {
-    PageTick()();
+    TimerTick()();
 }
 
-// The ticks the timer has run, for the tests and the benchmark.
+// The ticks run so far, for the tests and the benchmark.
 EMSCRIPTEN_KEEPALIVE double veldrana_ticks_run() {
     return static_cast<double>(ticksRun);
 }
