@@ -183,6 +183,11 @@ class PageForm1 final : private Form1Controls {
         Arm();
     }
 
+    // Apart from ShowMessage, so that the painting is no part of the functions that wait.
+    void PaintSoFar() {
+        pacer_.PaintNow(Now(), [this] { Paint(); });
+    }
+
     // Form1Controls.
     std::string Edit4Text() const override {
         return Take(js_control_text(Id(layout::Control::Edit4)));
@@ -205,7 +210,7 @@ class PageForm1 final : private Form1Controls {
     }
     void ShowMessage(const std::string& text) override {
         // The box may stay open a while: the window shows the latest state behind it meanwhile.
-        pacer_.PaintNow(Now(), [this] { Paint(); });
+        PaintSoFar();
         // The page stands for the program file: the box is titled after the page's file.
         const std::string title = DefaultApplicationTitle(Take(js_page_file_path()));
         js_show_message(title.c_str(), text.c_str());
@@ -239,17 +244,23 @@ ChartButton ToChartButton(int button) {
     }
 }
 
+// The ticks the timer has run.
 long long ticksRun = 0;
 
 // One tick. It may wait for the message box, and the page waits for it to end: only the
 // functions on the way from the wake-up to the box can wait (the link's ASYNCIFY_ONLY list
-// names them; the pacer calls this one through std::function, whose call is named after this
-// type). Called through a pointer, Timer1Timer stays a function of its own for that list to
-// name, whatever the optimizer would inline.
+// names them). Kept a function of its own, and calling Timer1Timer through a pointer, so that
+// both stay there for that list to name, whatever the optimizer would inline.
+[[gnu::noinline]] void RunTimer1Timer() {
+    static void (Form1Logic::*volatile timer1Timer)() = &Form1Logic::Timer1Timer;
+    (form->Logic().*timer1Timer)();
+}
+
+// The timer's tick, as the pacer calls it through std::function (whose call is named after
+// this type in that list).
 struct TimerTick {
     void operator()() const {
-        static void (Form1Logic::*volatile timer1Timer)() = &Form1Logic::Timer1Timer;
-        (form->Logic().*timer1Timer)();
+        RunTimer1Timer();
         ++ticksRun;
     }
 };
@@ -281,12 +292,12 @@ EMSCRIPTEN_KEEPALIVE void veldrana_wake(double now) {
     form->Arm();
 }
 
-// One tick straight away, outside the timer's rhythm (the tests' pictures of many ticks).
+// One tick straight away, outside the timer (the tests' pictures of many ticks).
 EMSCRIPTEN_KEEPALIVE void veldrana_tick() {
-    TimerTick()();
+    RunTimer1Timer();
 }
 
-// The ticks run so far, for the tests and the benchmark.
+// The ticks the timer has run so far, for the tests and the benchmark.
 EMSCRIPTEN_KEEPALIVE double veldrana_ticks_run() {
     return static_cast<double>(ticksRun);
 }
