@@ -1,10 +1,12 @@
 // The page's side in WebAssembly: the window's controls made from the layout table, the
-// window's handlers (Form1Logic) behind them, and the chart painted from its frames. The
-// page's script (page.js) owns the elements, the timer and the message box; it calls the
-// functions below and answers the calls this file makes of it.
+// window's handlers (Form1Logic) behind them, the timer's rhythm (FramePacer) and the chart
+// painted from its frames. The page's script (page.js) owns the elements, the wake-ups on the
+// browser's clock and the message box; it calls the functions below and answers the calls
+// this file makes of it.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -18,14 +20,14 @@
 #include "Form1Controls.h"
 #include "Form1Layout.h"
 #include "Form1Logic.h"
+#include "FramePacer.h"
 
 namespace layout = form1_layout;
 
 // clang-format off
 EM_JS(void, js_create_window, (const char* caption, int width, int height, const char* face,
-                               int pixels, int interval), {
-    VeldranaPage.createWindow(UTF8ToString(caption), width, height, UTF8ToString(face), pixels,
-                              interval);
+                               int pixels), {
+    VeldranaPage.createWindow(UTF8ToString(caption), width, height, UTF8ToString(face), pixels);
 });
 EM_JS(void, js_create_control, (int id, int kind, const char* name, const char* text, int left,
                                 int top, int width, int height, const char* face, int pixels,
@@ -47,7 +49,8 @@ EM_JS(void, js_set_control_text, (int id, const char* text), {
 });
 EM_JS(int, js_checked, (int id), { return VeldranaPage.checked(id) ? 1 : 0; });
 EM_JS(void, js_check, (int id), { VeldranaPage.check(id); });
-EM_JS(void, js_set_timer_enabled, (int enabled), { VeldranaPage.setTimerEnabled(!!enabled); });
+EM_JS(void, js_wake_at, (double when), { VeldranaPage.wakeAt(when); });
+EM_JS(double, js_now, (), { return performance.now(); });
 EM_JS(char*, js_decimal_separator, (), {
     return allocateUTF8(VeldranaPage.decimalSeparator());
 });
@@ -55,7 +58,6 @@ EM_JS(char*, js_page_file_path, (), { return allocateUTF8(VeldranaPage.pageFileP
 EM_ASYNC_JS(void, js_show_message, (const char* title, const char* text), {
     await VeldranaPage.showMessage(UTF8ToString(title), UTF8ToString(text));
 });
-EM_JS(void, js_chart_changed, (), { VeldranaPage.chartChanged(); });
 EM_JS(void, js_paint_chart, (const std::int32_t* ops, int count), {
     VeldranaPage.paintChart(ops >> 2, count);
 });
@@ -93,23 +95,63 @@ class CanvasSurface final : public ChartSurface {
     }
 };
 
+// The browser's clock, performance.now(), in milliseconds, as the pacer takes it.
+FramePacer::Time PacerTime(double milliseconds) {
+    return std::chrono::duration_cast<FramePacer::Time>(
+        std::chrono::duration<double, std::milli>(milliseconds));
+}
+
+FramePacer::Time Now() {
+    return PacerTime(js_now());
+}
+
 class PageForm1 final : private Form1Controls {
   public:
-    PageForm1() : logic_(*this, chart_) {
+    PageForm1()
+        : logic_(*this, chart_),
+          pacer_(std::chrono::milliseconds(layout::kTimerInterval), FramePacer::FrameOf(0)) {
         CreateControls();
         chart_.SetSurface(&surface_);
-        chart_.SetChangedHandler([] { js_chart_changed(); });
+        chart_.SetChangedHandler([this] { Changed(); });
         logic_.FormCreate();
+        Changed();  // the first picture
     }
 
     Form1Logic& Logic() { return logic_; }
     Chart& Chart1() { return chart_; }
+    FramePacer& Pacer() { return pacer_; }
 
-    // Takes the chart's new frame and paints where it differs from the one on the canvas.
-    void Paint(bool whole) {
+    // A hidden page runs no tick; shown again, its ticks start one interval on, without the
+    // ones that fell due meanwhile.
+    void SetVisible(bool visible) {
+        visible_ = visible;
+        pacer_.SetTicking(timerEnabled_ && visible_, Now());
+        Arm();
+    }
+
+    // Asks the page to wake this side when the pacer has work next; not from inside a
+    // wake-up, which asks once it ends (a box opened by a tick would be woken over and over
+    // for work that cannot run until it closes).
+    void Arm() {
+        if (waking_) {
+            return;
+        }
+        const auto next = pacer_.NextWake();
+        js_wake_at(next ? std::chrono::duration<double, std::milli>(*next).count() : -1);
+    }
+
+    void SetWaking(bool waking) { waking_ = waking; }
+
+    // The text and the chart's new frame, where it differs from the one on the canvas.
+    void Paint() {
+        if (edit5Text_) {
+            js_set_control_text(Id(layout::Control::Edit5), edit5Text_->c_str());
+            edit5Text_.reset();
+        }
         std::vector<ChartRect> dirty = chart_.TakeFrame();
-        if (whole) {
+        if (!painted_) {
             dirty.assign(1, chart_.Frame().Whole());
+            painted_ = true;
         }
         ops_.clear();
         chart_paint::PaintFrame(chart_.Frame(), dirty, ops_);
@@ -121,7 +163,7 @@ class PageForm1 final : private Form1Controls {
         const layout::FontEntry& windowFont = layout::kWindowFont;
         js_create_window(std::string(layout::kCaption).c_str(), layout::kClientWidth,
                          layout::kClientHeight, std::string(windowFont.Face).c_str(),
-                         windowFont.PixelHeight, layout::kTimerInterval);
+                         windowFont.PixelHeight);
         for (const layout::ControlEntry& entry : layout::kControls) {
             const layout::FontEntry& font = layout::FontOf(entry.Font);
             const layout::Rect& r = entry.Bounds;
@@ -136,12 +178,23 @@ class PageForm1 final : private Form1Controls {
         }
     }
 
+    void Changed() {
+        pacer_.Changed();
+        Arm();
+    }
+
+    // Apart from ShowMessage, so that the painting is no part of the functions that wait.
+    void PaintSoFar() {
+        pacer_.PaintNow(Now(), [this] { Paint(); });
+    }
+
     // Form1Controls.
     std::string Edit4Text() const override {
         return Take(js_control_text(Id(layout::Control::Edit4)));
     }
     void SetEdit5Text(const std::string& text) override {
-        js_set_control_text(Id(layout::Control::Edit5), text.c_str());
+        edit5Text_ = text;
+        Changed();
     }
     bool RadioButton1Checked() const override {
         return js_checked(Id(layout::Control::RadioButton1)) != 0;
@@ -150,8 +203,14 @@ class PageForm1 final : private Form1Controls {
         return js_checked(Id(layout::Control::RadioButton2)) != 0;
     }
     void CheckRadioButton2() override { js_check(Id(layout::Control::RadioButton2)); }
-    void SetTimer1Enabled(bool enabled) override { js_set_timer_enabled(enabled ? 1 : 0); }
+    void SetTimer1Enabled(bool enabled) override {
+        timerEnabled_ = enabled;
+        pacer_.SetTicking(timerEnabled_ && visible_, Now());
+        Arm();
+    }
     void ShowMessage(const std::string& text) override {
+        // The box may stay open a while: the window shows the latest state behind it meanwhile.
+        PaintSoFar();
         // The page stands for the program file: the box is titled after the page's file.
         const std::string title = DefaultApplicationTitle(Take(js_page_file_path()));
         js_show_message(title.c_str(), text.c_str());
@@ -161,6 +220,12 @@ class PageForm1 final : private Form1Controls {
     Chart chart_;
     CanvasSurface surface_;
     Form1Logic logic_;
+    FramePacer pacer_;
+    bool timerEnabled_ = false;
+    bool visible_ = true;
+    bool waking_ = false;
+    bool painted_ = false;
+    std::optional<std::string> edit5Text_;
     std::vector<std::int32_t> ops_;
 };
 
@@ -178,6 +243,27 @@ ChartButton ToChartButton(int button) {
             return ChartButton::Other;
     }
 }
+
+// The ticks the timer has run.
+long long ticksRun = 0;
+
+// One tick. It may wait for the message box, and the page waits for it to end: only the
+// functions on the way from the wake-up to the box can wait (the link's ASYNCIFY_ONLY list
+// names them). Kept a function of its own, and calling Timer1Timer through a pointer, so that
+// both stay there for that list to name, whatever the optimizer would inline.
+[[gnu::noinline]] void RunTimer1Timer() {
+    static void (Form1Logic::*volatile timer1Timer)() = &Form1Logic::Timer1Timer;
+    (form->Logic().*timer1Timer)();
+}
+
+// The timer's tick, as the pacer calls it through std::function (whose call is named after
+// this type in that list).
+struct TimerTick {
+    void operator()() const {
+        RunTimer1Timer();
+        ++ticksRun;
+    }
+};
 
 }  // namespace
 
@@ -197,13 +283,27 @@ EMSCRIPTEN_KEEPALIVE void veldrana_click(int control) {
     }
 }
 
-// One tick; it may wait for the message box, and the page waits for it to end. Only the
-// functions on the way from here to the box can wait (the link's ASYNCIFY_ONLY list names
-// them); called through a pointer, Timer1Timer stays a function of its own for that list to
-// name, whatever the optimizer would inline.
+// The page's wake-up, at the time asked or later (`now`: performance.now()): the ticks due,
+// then the picture if a frame is due. It may wait for the message box.
+EMSCRIPTEN_KEEPALIVE void veldrana_wake(double now) {
+    form->SetWaking(true);
+    form->Pacer().Wake(PacerTime(now), TimerTick(), [] { form->Paint(); });
+    form->SetWaking(false);
+    form->Arm();
+}
+
+// One tick straight away, outside the timer (the tests' pictures of many ticks).
 EMSCRIPTEN_KEEPALIVE void veldrana_tick() {
-    static void (Form1Logic::*volatile timer1Timer)() = &Form1Logic::Timer1Timer;
-    (form->Logic().*timer1Timer)();
+    RunTimer1Timer();
+}
+
+// The ticks the timer has run so far, for the tests and the benchmark.
+EMSCRIPTEN_KEEPALIVE double veldrana_ticks_run() {
+    return static_cast<double>(ticksRun);
+}
+
+EMSCRIPTEN_KEEPALIVE void veldrana_visible(int visible) {
+    form->SetVisible(visible != 0);
 }
 
 // The control Enter clicks while `focus` has the focus (-1: none of the window's).
@@ -213,10 +313,6 @@ EMSCRIPTEN_KEEPALIVE int veldrana_enter_button(int focus) {
         control = static_cast<layout::Control>(focus);
     }
     return Id(EnterButton(control));
-}
-
-EMSCRIPTEN_KEEPALIVE void veldrana_paint(int whole) {
-    form->Paint(whole != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void veldrana_chart_focus(int focused) {

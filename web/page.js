@@ -1,5 +1,5 @@
 // The page's script: the elements of the window, made as the WebAssembly side asks; the
-// timer; the message box; the decimal separator; the chart's canvas. Everything the window
+// wake-ups the WebAssembly side asks for; the message box; the decimal separator; the chart's canvas. Everything the window
 // decides (what the handlers do, which button Enter clicks, the box's title, the chart's
 // picture) is asked of the WebAssembly side.
 'use strict';
@@ -14,7 +14,6 @@ var VeldranaPage = (function () {
   var canvas = null;
   var context = null;
   var chart = null;   // the chart's entry
-  var interval = 5;
 
   // The window's font face, as the page's style sheet names the Tahoma it carries.
   function fontFamily(face) {
@@ -30,14 +29,13 @@ var VeldranaPage = (function () {
     element.style.zIndex = String(entry.stacking + 2);
   }
 
-  function createWindow(caption, width, height, face, pixels, timerInterval) {
+  function createWindow(caption, width, height, face, pixels) {
     document.title = caption;
     root = document.getElementById('Form1');
     root.style.width = width + 'px';
     root.style.height = height + 'px';
     root.style.fontFamily = fontFamily(face);
     root.style.fontSize = pixels + 'px';
-    interval = timerInterval;
   }
 
   function createControl(entry) {
@@ -194,85 +192,45 @@ var VeldranaPage = (function () {
   }
 
   function click(id) {
-    if (box.open || ticking) return;
+    if (box.open || waking) return;
     Module._veldrana_click(id);
   }
 
-  // ---- The timer ----------------------------------------------------------------------------
+  // ---- The wake-ups ------------------------------------------------------------------------
 
-  // Ticks are due every `interval` milliseconds of the monotonic clock from the moment the
-  // timer was switched on. One wake-up runs the ticks that fell due since the last, at most
-  // a display frame's worth; more than that were missed, and are dropped, as are the ticks
-  // that fall due while the page is hidden.
-  var kFrame = 1000 / 60;
-  var timer = { enabled: false, due: 0, handle: 0 };
-  var ticking = false;
-  var ticksRun = 0;
+  // The WebAssembly side keeps the timer's rhythm (when ticks fall due, when the picture is
+  // painted) and asks to be woken at a time on performance.now()'s clock, or never (-1).
+  var wake = { handle: 0, at: -1 };
+  var waking = false;  // a wake-up has not ended: a tick in it waits for the message box
 
-  function setTimerEnabled(enabled) {
-    if (enabled === timer.enabled) return;  // keeps the rhythm
-    timer.enabled = enabled;
-    if (enabled) {
-      timer.due = performance.now() + interval;
-      schedule();
-    } else if (timer.handle) {
-      clearTimeout(timer.handle);
-      timer.handle = 0;
-    }
+  function wakeAt(when) {
+    if (when === wake.at && (wake.handle || when < 0)) return;
+    if (wake.handle) clearTimeout(wake.handle);
+    wake.handle = 0;
+    wake.at = when;
+    if (when < 0) return;
+    // Whole milliseconds, rounded up: never woken before the work is due.
+    wake.handle = setTimeout(wakeUp, Math.max(0, Math.ceil(when - performance.now())));
   }
 
-  function schedule() {
-    if (timer.handle || !timer.enabled || ticking) return;
-    timer.handle = setTimeout(wake, Math.max(0, timer.due - performance.now()));
-  }
-
-  function wake() {
-    timer.handle = 0;
-    if (!timer.enabled || ticking) return;
-    var now = performance.now();
-    if (document.hidden) {
-      timer.due = now + interval;
-      return;  // visibilitychange starts it again
-    }
-    var due = Math.floor((now - timer.due) / interval) + 1;
-    if (due <= 0) {
-      schedule();
+  function wakeUp() {
+    wake.handle = 0;
+    wake.at = -1;
+    if (waking) return;
+    waking = true;
+    var result = Module.ccall('veldrana_wake', null, ['number'], [performance.now()],
+                              { async: true });
+    if (box.open) {
+      // A tick waits for the box; the wake-up ends once the box is closed.
+      result.then(function () { waking = false; });
       return;
     }
-    var most = Math.ceil(kFrame / interval);
-    if (due > most) {
-      timer.due += (due - most) * interval;
-      due = most;
-    }
-    runTicks(due);
+    waking = false;
   }
 
-  function runTicks(count) {
-    while (count > 0 && timer.enabled) {
-      count--;
-      timer.due += interval;
-      ticking = true;
-      var result = Module.ccall('veldrana_tick', null, [], [], { async: true });
-      if (box.open) {
-        // The tick waits for the box; it ends once the box is closed, then the rest.
-        result.then(function () {
-          ticksRun++;
-          ticking = false;
-          if (timer.enabled) runTicks(count); else schedule();
-        });
-        return;
-      }
-      ticksRun++;
-      ticking = false;
-    }
-    schedule();
-  }
-
+  // Hidden, the page runs no tick; shown again, it starts afresh, without a burst.
   document.addEventListener('visibilitychange', function () {
-    if (!document.hidden && timer.enabled) {
-      timer.due = performance.now() + interval;
-      schedule();
-    }
+    Module._veldrana_visible(document.hidden ? 0 : 1);
   });
 
   // ---- The message box ----------------------------------------------------------------------
@@ -343,24 +301,6 @@ var VeldranaPage = (function () {
   }
 
   // ---- The chart ----------------------------------------------------------------------------
-
-  var paintQueued = false;
-  var painted = false;
-
-  // At most one paint per display frame, of the latest state.
-  function chartChanged() {
-    if (paintQueued) return;
-    paintQueued = true;
-    requestAnimationFrame(function () {
-      paintQueued = false;
-      if (box.open) {
-        chartChanged();  // the window stays as it was while the box is shown
-        return;
-      }
-      Module._veldrana_paint(painted ? 0 : 1);
-      painted = true;
-    });
-  }
 
   function fontOf(family, pixels, points) {
     var size = pixels > 0 ? pixels + 'px' : points + 'pt';
@@ -488,8 +428,8 @@ var VeldranaPage = (function () {
 
   function start() {
     Module._veldrana_start();
+    if (document.hidden) Module._veldrana_visible(0);
     setUpChart();
-    chartChanged();  // the first picture
     setUpMessageBox();
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('focusin', showDefaultButton);
@@ -508,17 +448,16 @@ var VeldranaPage = (function () {
     setControlText: setControlText,
     checked: checked,
     check: check,
-    setTimerEnabled: setTimerEnabled,
+    wakeAt: wakeAt,
     showMessage: showMessage,
     decimalSeparator: function () { return separator; },
     pageFilePath: pageFilePath,
-    chartChanged: chartChanged,
     paintChart: paintChart,
     lineHeight: lineHeight,
     textWidth: textWidth,
     start: start,
     // For the tests and the benchmark: how many ticks have run, and whether a box is shown.
-    ticksRun: function () { return ticksRun; },
+    ticksRun: function () { return Module._veldrana_ticks_run(); },
     boxOpen: function () { return box.open; }
   };
 })();

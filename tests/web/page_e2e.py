@@ -66,11 +66,16 @@ def console_errors(driver):
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
-def canvas_pixels(driver):
-    # After two display frames the picture of the latest state is on the canvas.
+def two_frames(driver):
+    """Waits two display frames: by then the latest state is painted (the text and the canvas
+    show a tick at the next frame)."""
     driver.execute_async_script(
         "var done = arguments[0];"
         "requestAnimationFrame(function () { requestAnimationFrame(function () { done(); }); });")
+
+
+def canvas_pixels(driver):
+    two_frames(driver)
     url = driver.execute_script("return document.getElementById('Chart1').toDataURL('image/png')")
     data = base64.b64decode(url.split(",", 1)[1])
     return numpy.asarray(Image.open(io.BytesIO(data)).convert("RGB")).astype(int)
@@ -162,6 +167,7 @@ def run_in_portuguese(page, qt_pictures, out):
         # "Desligar" stops them.
         driver.find_element(By.ID, "Button2").click()
         stopped = ticks(driver)
+        two_frames(driver)
         shown = edit5(driver)
         time.sleep(0.3)
         check(ticks(driver) == stopped and edit5(driver) == shown,
