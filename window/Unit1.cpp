@@ -246,8 +246,11 @@ void TForm1::PlaceLabelTexts() {
     for (QLabel* label : {Label1, Label6, Label2, Label8}) {
         PlaceLabelText(*label, label->height(), label->font().pixelSize());
     }
-    PlaceLabelText(*Label7, Label7->height(), EditTextBaseline(*Edit4) - Label7->y());
-    PlaceLabelText(*Label3, Label3->height(), EditTextBaseline(*Edit5) - Label3->y());
+    for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
+        auto* label = Find<QLabel>(pair.Label);
+        PlaceLabelText(*label, label->height(),
+                       EditTextBaseline(*Find<QLineEdit>(pair.Edit)) - label->y());
+    }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
