@@ -5,13 +5,14 @@
 #include <atomic>
 #include <thread>
 
-// Timer1: a periodic tick handed to a window as a posted message.
+// Timer1: a periodic wake-up handed to a window as a posted message; the window runs the ticks
+// that fell due since the last one and paints once a display frame.
 //
 // SetTimer goes no lower than 10 ms and on Windows usually gives 15.6 ms, so a thread waits
-// on a high-resolution waitable timer instead and posts one message per period. The tick
+// on a high-resolution waitable timer instead and posts one message per period. The wake-up
 // itself runs when the window takes that message: on the window's thread, between two other
-// messages. While a posted tick waits in the queue no second one is posted, so a busy window
-// skips intervals instead of catching up on them.
+// messages. While a posted one waits in the queue no second one is posted, so a busy window
+// skips periods instead of piling them up (its pacer catches the ticks up).
 class TickTimer {
   public:
     TickTimer(HWND window, UINT message, int intervalMilliseconds);
