@@ -332,10 +332,6 @@ const Option kOptions[] = {
      "water is laid)",
      "veldrana-sim --water --percent-table 10,20,30,40,50,60,70,80,90,100",
      ParsedCommand::Action::Run, &water::kPercentTableRowsBounds},
-    {"--decimal-comma", "", OptionMode::WaterSetting, ReadFlag<&SimOptions::decimalComma>, nullptr,
-     "write the CSV files (--water-csv, --water-profile) with ';' between fields and ',' as "
-     "the decimal mark, as spreadsheets in Portuguese read them",
-     "veldrana-sim --water-profile perfil.csv --decimal-comma"},
     {"--depth-scale", "MM", OptionMode::WaterSetting,
      ReadDesign<&water::DesignSettings::depthScale, water::kDepthScaleBounds>, nullptr,
      "the depth at the top of the depth map's colour scale, so that maps of different runs "
@@ -344,6 +340,17 @@ const Option kOptions[] = {
      "veldrana-sim --water-map field.png --depth-scale 40", ParsedCommand::Action::Run,
      &water::kDepthScaleBounds},
 
+    {"--decimal-comma", "", OptionMode::EveryCsv,
+     [](std::string_view, std::string_view, SimOptions& options) -> std::string {
+         options.csvMarks = kDecimalComma;
+         return {};
+     },
+     nullptr,
+     "write every CSV, the ticks' on standard output and the water's files (--water-csv, "
+     "--water-profile), with ';' between fields and ',' as the decimal mark, as spreadsheets "
+     "in Portuguese read them; the numbers keep their digits",
+     "veldrana-sim --ticks 7201 --every 100 --decimal-comma\n"
+     "veldrana-sim --water-profile perfil.csv --decimal-comma"},
     {"--help", "", OptionMode::Answer, ReadNothing, nullptr,
      "show this help and exit (-h and /? too)", "", ParsedCommand::Action::Help},
     {"--version", "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",

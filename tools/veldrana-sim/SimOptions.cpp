@@ -318,7 +318,7 @@ Options (a value may also be written --name=VALUE):
   farther per cycle than one wetted radius (Mohamed et al. 2021).
 
 )";
-    AppendOptions(text, {OptionMode::Answer});
+    AppendOptions(text, {OptionMode::EveryCsv, OptionMode::Answer});
     text += R"(
 CSV: one row per written tick, after that tick's event, with this header:
   )";
@@ -327,7 +327,8 @@ CSV: one row per written tick, after that tick's event, with this header:
 Angles and headings are in model degrees, points in spans. The inner towers' points are
 where the towers stood before the tick moved them (they lag their angles by one tick), and
 direction is the one stored at the end of the tick, which moves the next tick. Numbers are
-written in their shortest exact form with '.' as the decimal separator.
+written in their shortest exact form with '.' as the decimal separator (',' and ';' between
+fields with --decimal-comma).
 
 Exit status: 0 done; 1 the picture or the output could not be written; 2 a wrong command
 line (with a one-line message on standard error and nothing on standard output; with no
