@@ -649,6 +649,12 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
         EXPECT_NE(help.out.find(example), std::string::npos) << example;
     }
     EXPECT_NE(help.out.find(kHeader), std::string::npos);
+    // Read in a terminal; only the CSV header, to be copied whole, is wider.
+    for (const std::string& line : Split(help.out, '\n')) {
+        if (line.find(kHeader) == std::string::npos) {
+            EXPECT_LE(line.size(), 92u) << line;
+        }
+    }
 
     const Outcome version = RunSim({"--version"});
     EXPECT_EQ(version.exitCode, 0);

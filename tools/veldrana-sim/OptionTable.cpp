@@ -239,8 +239,9 @@ const Option kOptions[] = {
     {"--water", "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
      "print the water figures: time per turn, mean gross depth against Q*T/A and against the "
      "rule depth(100)~x~100/p, CU and DU along travel at the three towers' radii, the ASABE "
-     "S436.1 Heermann-Hein CU on four radial lines, the whole field's CU, and the end tower's "
-     "distance per percent-timer cycle over the wetted radius",
+     "S436.1 Heermann-Hein CU on four radial lines and on 360, the whole field's CU, the end "
+     "tower's distance per percent-timer cycle over the wetted radius, and the design "
+     "figures: application rates, system capacity and net depth (see Formulas below)",
      "veldrana-sim --water --percent 50"},
     {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPngPath<&SimOptions::waterMapPath>,
      nullptr,
