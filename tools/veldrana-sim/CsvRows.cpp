@@ -12,7 +12,7 @@ namespace {
 
 // Each field is followed by its separator; the caller has reserved room for the row.
 template <typename Number>
-char* Field(char* at, Number value, char separator = ',') {
+char* Field(char* at, Number value, char separator = kDecimalPoint.field) {
     if constexpr (std::is_floating_point_v<Number>) {
         at = double_chars::Shortest(at, at + 32, value);
     } else {
