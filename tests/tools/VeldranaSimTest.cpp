@@ -451,6 +451,42 @@ TEST(VeldranaSimCsv, ReadsThePercentTextAsTheWindowsBoxDoes) {
     EXPECT_TRUE(run("50.5").out != reference.out);
 }
 
+// --decimal-comma changes only the marks: ';' between fields and ',' in numbers, the header
+// too, row by row however long the run; the summary is no CSV and stays as it is.
+TEST(VeldranaSimCsv, TheDecimalCommaChangesOnlyTheMarks) {
+    struct Case {
+        std::vector<std::string> args;
+        bool csv;
+    };
+    const std::vector<Case> cases = {
+        {{"--ticks", "400"}, true},
+        {{"--ticks", "700", "--percent", "37.5", "--direction", "cw", "--from", "300"}, true},
+        // Longer than one write, so rows are given their marks across the buffer's ends.
+        {{"--ticks", "6000", "--percent", "60", "--change", "3000:direction=cw"}, true},
+        {{"--ticks", "400", "--every", "1000"}, true},
+        {{"--ticks", "8000", "--percent", "30", "--summary"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome plain = RunSim(c.args);
+        ASSERT_EQ(plain.exitCode, 0) << plain.err;
+        std::vector<std::string> args = c.args;
+        args.push_back("--decimal-comma");
+        const Outcome comma = RunSim(args);
+        ASSERT_EQ(comma.exitCode, 0) << comma.err;
+        EXPECT_EQ(comma.err, plain.err);
+
+        std::string expected = plain.out;
+        if (c.csv) {
+            EXPECT_TRUE(expected.starts_with(std::string(kHeader) + "\n"));
+            for (char& mark : expected) {
+                mark = mark == ',' ? ';' : mark == '.' ? ',' : mark;
+            }
+        }
+        EXPECT_TRUE(comma.out == expected) << comma.out.substr(0, 400);
+    }
+}
+
 // --- Errors ----------------------------------------------------------------------------------
 
 TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo) {
@@ -554,7 +590,8 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--percent-table", "10,-5"}, "--percent-table '10,-5'"},
         {{"--water", "--percent-table", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"},
          "--percent-table '1,2,3"},
-        {{"--decimal-comma"}, "--decimal-comma"},
+        // Every CSV takes the decimal comma, but alone it asks for nothing.
+        {{"--decimal-comma"}, "--ticks N is required"},
         {{"--water-profile", ""}, "--water-profile"},
         // A picture is PNG whatever its name says.
         {{"--water-map", "x.jpg"}, "--water-map 'x.jpg'"},
@@ -612,6 +649,12 @@ TEST(VeldranaSimErrors, HelpDocumentsEveryOptionWithAnExampleAndVersionIsTheProj
         EXPECT_NE(help.out.find(example), std::string::npos) << example;
     }
     EXPECT_NE(help.out.find(kHeader), std::string::npos);
+    // Read in a terminal; only the CSV header, to be copied whole, is wider.
+    for (const std::string& line : Split(help.out, '\n')) {
+        if (line.find(kHeader) == std::string::npos) {
+            EXPECT_LE(line.size(), 92u) << line;
+        }
+    }
 
     const Outcome version = RunSim({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -636,12 +679,14 @@ TEST(VeldranaSimErrors, NoArgumentsIsTheUsageAndTheShortHelpNamesAreHelp) {
 }
 
 TEST(VeldranaSimErrors, OutputThatCannotBeWrittenIsExitCodeOne) {
-    // The last would run for years: it must stop at the first write that fails.
-    const std::vector<std::vector<std::string>> commands = {{"--help"},
-                                                            {"--version"},
-                                                            {"--ticks", "3"},
-                                                            {"--ticks", "3", "--summary"},
-                                                            {"--ticks", "1000000000000000"}};
+    // The last two would run for years: they must stop at the first write that fails.
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"},
+        {"--version"},
+        {"--ticks", "3"},
+        {"--ticks", "3", "--summary"},
+        {"--ticks", "1000000000000000"},
+        {"--ticks", "1000000000000000", "--decimal-comma"}};
     for (const auto& args : commands) {
         for (const StandardOutput out : {StandardOutput::kFull, StandardOutput::kClosed}) {
             SCOPED_TRACE(testing::PrintToString(args) +

@@ -12,7 +12,7 @@ namespace {
 
 // Each field is followed by its separator; the caller has reserved room for the row.
 template <typename Number>
-char* Field(char* at, Number value, char separator = ',') {
+char* Field(char* at, Number value, char separator = kDecimalPoint.field) {
     if constexpr (std::is_floating_point_v<Number>) {
         at = double_chars::Shortest(at, at + 32, value);
     } else {
@@ -24,14 +24,17 @@ char* Field(char* at, Number value, char separator = ',') {
 
 }  // namespace
 
-CsvRows::CsvRows(std::FILE* out) : out_(out), buffer_(new char[kCapacity]) {}
+CsvRows::CsvRows(std::FILE* out, CsvMarks marks)
+    : out_(out), marks_(marks), buffer_(new char[kCapacity]) {}
 
 CsvRows::~CsvRows() {
     Drain();
 }
 
 void CsvRows::WriteHeader() {
-    std::memcpy(buffer_.get() + used_, kCsvHeader.data(), kCsvHeader.size());
+    char* const row = buffer_.get() + used_;
+    std::memcpy(row, kCsvHeader.data(), kCsvHeader.size());
+    UseMarks(marks_, row, row + kCsvHeader.size());
     used_ += kCsvHeader.size();
     buffer_[used_++] = '\n';
 }
@@ -40,8 +43,8 @@ void CsvRows::WriteRow(std::int64_t tick, const PivotModel& m, const PivotGeomet
     if (kCapacity - used_ < kRowReserve) {
         Drain();
     }
-    char* at = buffer_.get() + used_;
-    at = Field(at, tick);
+    char* const row = buffer_.get() + used_;
+    char* at = Field(row, tick);
     at = Field(at, m.RelativeTime);
     at = Field(at, m.EndTowerAngle);
     at = Field(at, m.MiddleTowerAngle);
@@ -62,6 +65,7 @@ void CsvRows::WriteRow(std::int64_t tick, const PivotModel& m, const PivotGeomet
     at = Field(at, m.Span3Heading);
     at = Field(at, m.MiddleMisalignment);
     at = Field(at, m.FirstMisalignment, '\n');
+    UseMarks(marks_, row, at);
     used_ = static_cast<std::size_t>(at - buffer_.get());
 }
 

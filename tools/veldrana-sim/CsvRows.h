@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "CsvMarks.h"
 #include "PivotGeometry.h"
 #include "PivotModel.h"
 
@@ -16,11 +17,11 @@ inline constexpr std::string_view kCsvHeader =
     "span3_heading,middle_misalignment,first_misalignment";
 
 // Streams the rows of a run: each row is formatted as std::to_chars writes it (DoubleChars'
-// shortest exact form, "." decimal, whatever the locale) into one reusable buffer that goes out
-// in large writes.
+// shortest exact form, "." decimal, whatever the locale), given `marks` as soon as it is
+// written, into one reusable buffer that goes out in large writes.
 class CsvRows {
   public:
-    explicit CsvRows(std::FILE* out);
+    explicit CsvRows(std::FILE* out, CsvMarks marks = kDecimalPoint);
     CsvRows(const CsvRows&) = delete;
     CsvRows& operator=(const CsvRows&) = delete;
     ~CsvRows();
@@ -41,6 +42,7 @@ class CsvRows {
     void Drain();
 
     std::FILE* out_;
+    CsvMarks marks_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;

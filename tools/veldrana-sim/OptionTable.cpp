@@ -239,8 +239,9 @@ const Option kOptions[] = {
     {"--water", "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
      "print the water figures: time per turn, mean gross depth against Q*T/A and against the "
      "rule depth(100)~x~100/p, CU and DU along travel at the three towers' radii, the ASABE "
-     "S436.1 Heermann-Hein CU on four radial lines, the whole field's CU, and the end tower's "
-     "distance per percent-timer cycle over the wetted radius",
+     "S436.1 Heermann-Hein CU on four radial lines and on 360, the whole field's CU, the end "
+     "tower's distance per percent-timer cycle over the wetted radius, and the design "
+     "figures: application rates, system capacity and net depth (see Formulas below)",
      "veldrana-sim --water --percent 50"},
     {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPngPath<&SimOptions::waterMapPath>,
      nullptr,
@@ -332,10 +333,6 @@ const Option kOptions[] = {
      "water is laid)",
      "veldrana-sim --water --percent-table 10,20,30,40,50,60,70,80,90,100",
      ParsedCommand::Action::Run, &water::kPercentTableRowsBounds},
-    {"--decimal-comma", "", OptionMode::WaterSetting, ReadFlag<&SimOptions::decimalComma>, nullptr,
-     "write the CSV files (--water-csv, --water-profile) with ';' between fields and ',' as "
-     "the decimal mark, as spreadsheets in Portuguese read them",
-     "veldrana-sim --water-profile perfil.csv --decimal-comma"},
     {"--depth-scale", "MM", OptionMode::WaterSetting,
      ReadDesign<&water::DesignSettings::depthScale, water::kDepthScaleBounds>, nullptr,
      "the depth at the top of the depth map's colour scale, so that maps of different runs "
@@ -344,6 +341,17 @@ const Option kOptions[] = {
      "veldrana-sim --water-map field.png --depth-scale 40", ParsedCommand::Action::Run,
      &water::kDepthScaleBounds},
 
+    {"--decimal-comma", "", OptionMode::EveryCsv,
+     [](std::string_view, std::string_view, SimOptions& options) -> std::string {
+         options.csvMarks = kDecimalComma;
+         return {};
+     },
+     nullptr,
+     "write every CSV, the ticks' on standard output and the water's files (--water-csv, "
+     "--water-profile), with ';' between fields and ',' as the decimal mark, as spreadsheets "
+     "in Portuguese read them; the numbers keep their digits",
+     "veldrana-sim --ticks 7201 --every 100 --decimal-comma\n"
+     "veldrana-sim --water-profile perfil.csv --decimal-comma"},
     {"--help", "", OptionMode::Answer, ReadNothing, nullptr,
      "show this help and exit (-h and /? too)", "", ParsedCommand::Action::Help},
     {"--version", "", OptionMode::Answer, ReadNothing, nullptr, "show the version and exit", "",

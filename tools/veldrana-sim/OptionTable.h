@@ -16,6 +16,7 @@ enum class OptionMode {
     Either,        // a run of ticks and the water on the field alike
     WaterOutput,   // asks for the water on the field
     WaterSetting,  // a setting of the water on the field: needs a water output
+    EveryCsv,      // how every CSV is written, a run of ticks' and the water's alike
     Answer,        // --help, --version: answered at once, nothing is run
 };
 

@@ -310,15 +310,30 @@ Options (a value may also be written --name=VALUE):
                       OptionNames(OptionMode::TickRun) + " are not used with it.",
                   0);
     AppendOptions(text, {OptionMode::WaterOutput, OptionMode::WaterSetting});
-    text += R"(
-  Formulas: CU = 100 (1 - sum|x - mean| / sum x) (Christiansen 1942); DU = 100 x mean of
-  the lowest quarter / mean (low-quarter DU, Merriam and Keller 1978); CU_HH =
-  100 (1 - sum S|x - m| / sum S x), m = sum S x / sum S, S the can's distance from the
-  pivot (Heermann and Hein 1968, ASABE S436.1). Spoking grows as the end tower moves
-  farther per cycle than one wetted radius (Mohamed et al. 2021).
-
-)";
-    AppendOptions(text, {OptionMode::Answer});
+    text += '\n';
+    AppendWrapped(text,
+                  "Formulas: CU~=~100~(1~-~sum|x~-~mean|~/~sum~x) (Christiansen 1942); "
+                  "DU~=~100~x~mean of the lowest quarter~/~mean (low-quarter DU, Merriam and "
+                  "Keller 1978); CU_HH~=~100~(1~-~sum~S|x~-~m|~/~sum~S~x), "
+                  "m~=~sum~S~x~/~sum~S, S the can's distance from the pivot (Heermann and Hein "
+                  "1968, ASABE S436.1), on the standard's four radial lines and on 360, one a "
+                  "degree: their mean, lowest and highest. Spoking grows as the end tower moves "
+                  "farther per cycle than one wetted radius (Mohamed et al. 2021).",
+                  2);
+    AppendWrapped(text,
+                  "Design figures, whatever the percent timer (Q the flow, R the tip's radius, "
+                  "A~=~pi~R^2, W the wetted radius, s the sprinkler spacing): at radius r the "
+                  "lateral carries q~=~Q~r~/~(s~x~sum of the sprinklers' radii) a metre, about "
+                  "2~Q~r~/~R^2 (King and Kincaid 1997); the mean application rate there is "
+                  "q~/~(2~W), and the peak, on the lateral, 3/2~x~mean (6/pi~x~mean under the "
+                  "triangular pattern), printed beside the 4/pi~x~mean (2~x~mean) of the "
+                  "profile design texts assume (Keller and Bliesner 1990). Run-off beyond "
+                  "r~=~I~/~peak(R)~x~R, I the --soil-intake, on 1~-~(r/R)^2 of the area "
+                  "(Dillon et al. 1972). System capacity: Q~x~24~h~/~A in mm/day, Q~/~A in L/s "
+                  "per hectare (Kranz et al. 2008). Net~depth~=~gross~depth~x~--efficiency~/~100.",
+                  2);
+    text += '\n';
+    AppendOptions(text, {OptionMode::EveryCsv, OptionMode::Answer});
     text += R"(
 CSV: one row per written tick, after that tick's event, with this header:
   )";
@@ -327,7 +342,8 @@ CSV: one row per written tick, after that tick's event, with this header:
 Angles and headings are in model degrees, points in spans. The inner towers' points are
 where the towers stood before the tick moved them (they lag their angles by one tick), and
 direction is the one stored at the end of the tick, which moves the next tick. Numbers are
-written in their shortest exact form with '.' as the decimal separator.
+written in their shortest exact form with '.' as the decimal separator (',' and ';' between
+fields with --decimal-comma).
 
 Exit status: 0 done; 1 the picture or the output could not be written; 2 a wrong command
 line (with a one-line message on standard error and nothing on standard output; with no

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CsvMarks.h"
 #include "DesignFigures.h"
 #include "WaterSettings.h"
 
@@ -38,6 +39,7 @@ struct SimOptions {
     std::vector<Change> changes;  // by tick; within a tick in command-line order
     bool summary = false;
     std::optional<std::string> plotPath;
+    CsvMarks csvMarks = kDecimalPoint;  // of every CSV written, the ticks' and the water's
 
     // The water on the field: whole turns of the end tower instead of --ticks.
     bool water = false;
@@ -52,7 +54,6 @@ struct SimOptions {
         std::string text;  // as given
     };
     std::vector<TablePercent> percentTable;  // rows of the panel's table, in the order given
-    bool decimalComma = false;               // CSV files with ';' and ',' for spreadsheets
     bool WaterRun() const { return water || waterMapPath || waterCsvPath || waterProfilePath; }
 };
 

@@ -108,7 +108,7 @@ int RunTickCommand(const SimOptions& options) {
         }
     }
 
-    CsvRows rows(stdout);
+    CsvRows rows(stdout, options.csvMarks);
     RunSummary summary;
     std::optional<PlotSampler> sampler;
     if (options.plotPath && written.Any()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "CsvMarks.h"
 #include "Drawing.h"
 #include "NumberText.h"
 #include "OutputFile.h"
@@ -86,7 +87,8 @@ int RunWaterCommand(const SimOptions& options) {
     }();
 
     auto csv = [&](std::string text) {
-        return options.decimalComma ? WithDecimalComma(std::move(text)) : text;
+        UseMarks(options.csvMarks, text.data(), text.data() + text.size());
+        return text;
     };
     if (options.waterCsvPath) {
         const std::size_t rows = static_cast<std::size_t>(result.grid.Cells()) *

@@ -207,11 +207,4 @@ std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows) {
     return out;
 }
 
-std::string WithDecimalComma(std::string csv) {
-    for (char& c : csv) {
-        c = c == ',' ? ';' : c == '.' ? ',' : c;
-    }
-    return csv;
-}
-
 }  // namespace veldrana_sim

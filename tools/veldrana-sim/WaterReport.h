@@ -36,8 +36,4 @@ std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows);
 // The rows a spreadsheet opens, its header included; a longer CSV is cut off there.
 inline constexpr std::size_t kSpreadsheetRows = 1048576;
 
-// A CSV of these files (numbers with '.', fields between ',') as spreadsheets set to
-// Portuguese read it: ';' between fields and ',' as the decimal mark.
-std::string WithDecimalComma(std::string csv);
-
 }  // namespace veldrana_sim
