@@ -24,7 +24,9 @@ trap _xvfb_stop EXIT
 
 export XVFB_SCREEN_WIDTH=1600 XVFB_SCREEN_HEIGHT=1000
 _xvfb_display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN_WIDTH}x${XVFB_SCREEN_HEIGHT}x24" -nolisten tcp \
+# -noreset: by default the server resets when its last client leaves, and a client that
+# connects during the reset (a window manager started right after a closed program) is refused.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN_WIDTH}x${XVFB_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
     3>"$_xvfb_display_file" \
     >/dev/null 2>&1 &
 XVFB_PID=$!

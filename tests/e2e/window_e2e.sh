@@ -80,15 +80,28 @@ app=
 echo "closed, exit code 0"
 
 # Under a window manager the whole window, frame and all, is centred on the screen.
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-stop_wm() { kill "$wm" 2>/dev/null; }
+wm=
+stop_wm() { if [ -n "$wm" ]; then kill "$wm" 2>/dev/null; fi; }
 on_exit stop_wm
-# Ready once it has announced itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+# Ready once it has announced itself on the root window; a start that fails on a loaded
+# machine is tried once more.
+: >"$out/openbox.log"
+wm_ready=
+for _ in 1 2; do
+    openbox --sm-disable >>"$out/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            wm_ready=1
+            break
+        fi
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$wm_ready" ] && break
+    stop_wm
 done
+[ -n "$wm_ready" ] || fail "the window manager did not start: $(tr '\n' ' ' <"$out/openbox.log")"
 "$program" >>"$out/program.log" 2>&1 &
 app=$!
 W=$(find_window Veldrana 20) || fail "no window captioned Veldrana under the window manager"
