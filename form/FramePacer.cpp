@@ -113,6 +113,9 @@ void FramePacer::Paint(Time now, const std::function<void()>& paint) {
 }
 
 std::optional<FramePacer::Time> FramePacer::NextWake() const {
+    if (inTick_ || inPaint_) {
+        return std::nullopt;
+    }
     const Time frame = framed_ ? nextFrame_ : Time::zero();
     if (ticking_) {
         return std::max(nextTick_, frame);

@@ -53,7 +53,9 @@ class FramePacer {
     // When Wake has work next: while ticking, at the next frame (or the next tick, if that
     // is later; ticks left over from a late wake-up wait for the next frame); while stopped with a
     // change to show, at the next frame; else never. A time already past (zero before the first
-    // frame) means at once.
+    // frame) means at once. Never while a tick or a paint runs: a modal box opened by a tick
+    // would otherwise be woken over and over for work that cannot run until it closes, so the
+    // caller asks again once its wake-up ends.
     std::optional<Time> NextWake() const;
 
     // The most ticks one wake-up runs: as many as fit in a frame, rounded up.

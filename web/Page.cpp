@@ -129,18 +129,11 @@ class PageForm1 final : private Form1Controls {
         Arm();
     }
 
-    // Asks the page to wake this side when the pacer has work next; not from inside a
-    // wake-up, which asks once it ends (a box opened by a tick would be woken over and over
-    // for work that cannot run until it closes).
+    // Asks the page to wake this side when the pacer has work next.
     void Arm() {
-        if (waking_) {
-            return;
-        }
         const auto next = pacer_.NextWake();
         js_wake_at(next ? std::chrono::duration<double, std::milli>(*next).count() : -1);
     }
-
-    void SetWaking(bool waking) { waking_ = waking; }
 
     // The text and the chart's new frame, where it differs from the one on the canvas.
     void Paint() {
@@ -223,7 +216,6 @@ class PageForm1 final : private Form1Controls {
     FramePacer pacer_;
     bool timerEnabled_ = false;
     bool visible_ = true;
-    bool waking_ = false;
     bool painted_ = false;
     std::optional<std::string> edit5Text_;
     std::vector<std::int32_t> ops_;
@@ -286,9 +278,7 @@ EMSCRIPTEN_KEEPALIVE void veldrana_click(int control) {
 // The page's wake-up, at the time asked or later (`now`: performance.now()): the ticks due,
 // then the picture if a frame is due. It may wait for the message box.
 EMSCRIPTEN_KEEPALIVE void veldrana_wake(double now) {
-    form->SetWaking(true);
     form->Pacer().Wake(PacerTime(now), TimerTick(), [] { form->Paint(); });
-    form->SetWaking(false);
     form->Arm();
 }
 

@@ -276,7 +276,7 @@ void TForm1::CreateControls() {
         const int id = IdOf(entry->Id);
         HFONT font = entry->Font == layout::FontRole::Large    ? largeFont_
                      : entry->Font == layout::FontRole::Window ? windowFont_
-                                                              : nullptr;
+                                                               : nullptr;
         const std::wstring text = Wide(entry->Text);
         // Every control starts a group of its own, so the arrows do not wander between
         // buttons, but for the radio buttons, which form one: only the selected one is a tab
@@ -354,10 +354,8 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Wake() {
-    waking_ = true;
     pace_.Wake(
         Now(), [this] { Timer1Timer(); }, [this] { PaintFrame(); });
-    waking_ = false;
     KeepWaking();
 }
 
@@ -443,8 +441,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
         case kTickMessage:
-            // A wake-up that comes inside one (a modal box opened by a tick) waits for it.
-            if (Timer1 && Timer1->Accept(wParam) && !waking_) {
+            if (Timer1 && Timer1->Accept(wParam)) {
                 Wake();
             }
             return 0;

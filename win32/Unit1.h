@@ -98,5 +98,4 @@ class TForm1 : private Form1Controls {
     FramePacer pace_{std::chrono::milliseconds(form1_layout::kTimerInterval),
                      FramePacer::FrameOf(0)};
     std::optional<std::string> edit5Text_;  // set by a tick, not yet shown
-    bool waking_ = false;
 };

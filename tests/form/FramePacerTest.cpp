@@ -190,13 +190,14 @@ TEST_F(FramePacerTest, AStalledWakeUpRunsAFramesWorthCatchesUpOneMoreAndDropsThe
 }
 
 // A modal box opened by a tick runs an event loop of its own, which may wake the pacer again
-// and which should show the state so far.
+// and which should show the state so far; while it is open no wake-up is asked for.
 TEST_F(FramePacerTest, InsideATickOrAPaintWakeUpsDoNothingAndOnlyATickMayPaint) {
     pacer.SetTicking(true, milliseconds(0));
     int ticks = 0;
     std::vector<int> paints;  // the ticks each paint showed
     const auto paint = [&] { paints.push_back(ticks); };
     const auto nested = [&] {
+        EXPECT_FALSE(pacer.NextWake().has_value());
         pacer.Wake(
             milliseconds(40), [&] { ++ticks; }, paint);
     };
@@ -216,6 +217,7 @@ TEST_F(FramePacerTest, InsideATickOrAPaintWakeUpsDoNothingAndOnlyATickMayPaint) 
         });
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(paints, std::vector<int>{1});
+    EXPECT_TRUE(pacer.NextWake().has_value());
     // The rest a frame after that paint.
     pacer.Wake(
         microseconds(26667), [&] { ++ticks; }, paint);

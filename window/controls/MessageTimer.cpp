@@ -63,22 +63,12 @@ void MessageTimer::PaintNow() {
 }
 
 void MessageTimer::Wake() {
-    if (waking_) {
-        return;
-    }
-    waking_ = true;
     pacer_.Wake(
         Now(), [this] { emit fired(); }, [this] { emit frame(); });
-    waking_ = false;
     Arm();
 }
 
 void MessageTimer::Arm() {
-    if (waking_) {
-        // Armed when the wake-up ends; a modal box opened by a tick would otherwise be woken
-        // over and over for work that cannot run until the box closes.
-        return;
-    }
     const auto next = pacer_.NextWake();
     if (!next) {
         wake_.stop();

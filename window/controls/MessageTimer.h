@@ -44,5 +44,4 @@ class MessageTimer : public QObject {
     FramePacer pacer_;
     QElapsedTimer clock_;
     QTimer wake_;
-    bool waking_ = false;
 };
