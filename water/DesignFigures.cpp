@@ -19,10 +19,6 @@ double FlowPerMetre(const WaterSettings& settings, double radius) {
     return settings.flow * radius / radii / settings.sprinklerSpacing;
 }
 
-double TipRadius(const WaterSettings& settings) {
-    return Facts().tipRadius() * settings.spanLength;
-}
-
 }  // namespace
 
 double PatternPeakOverMean(Pattern pattern) {

@@ -96,7 +96,7 @@ std::string CheckSettings(const WaterSettings& s) {
                " cells per wetted radius cost time and show nothing new (use larger cells)";
     }
     // The grid reaches a little beyond the straight machine, where a bent one may reach.
-    const double tip = Facts().tipRadius() * s.spanLength;
+    const double tip = TipRadius(s);
     const double cells = 2 * std::ceil((tip * 1.1 + s.wettedRadius) / s.cellSize) + 2;
     if (cells > kMaxGridCells) {
         return "--cell-size '" + number_text::Shortest(s.cellSize) + "': the grid would have " +

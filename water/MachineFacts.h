@@ -17,6 +17,12 @@ struct ModelFacts {
 };
 const ModelFacts& Facts();
 
+// The overhang tip's distance from the pivot in metres, with the machine straight: the edge
+// of the irrigated circle.
+inline double TipRadius(const WaterSettings& settings) {
+    return Facts().tipRadius() * settings.spanLength;
+}
+
 // The length of a tick in seconds and what follows from it.
 struct Timing {
     double endStepMetres = 0;  // arc of the end tower in one moving tick

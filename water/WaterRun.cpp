@@ -107,6 +107,22 @@ LineSpread SpreadOverLines(const DepthGrid& grid, double outer) {
     return spread;
 }
 
+// The time per turn and the gross depth of a run of `ticks`: the one place both are worked out,
+// so that the table's rows equal the runs they stand for.
+TurnAtPercent TurnOf(const WaterRunSettings& settings, double percent, std::int64_t ticks) {
+    const Timing timing = TimingOf(settings.machine);
+    const double tip = TipRadius(settings.machine);
+    TurnAtPercent turn;
+    turn.percent = percent;
+    turn.ticks = ticks;
+    const double applied =
+        settings.machine.flow / 3600 * timing.tickSeconds * static_cast<double>(ticks);
+    turn.hoursPerTurn = static_cast<double>(ticks) * timing.tickSeconds / 3600 /
+                        static_cast<double>(settings.turns);
+    turn.grossDepth = applied / (std::numbers::pi * tip * tip) * 1000;
+    return turn;
+}
+
 }  // namespace
 
 std::string CheckRun(const WaterRunSettings& settings) {
@@ -138,18 +154,9 @@ double MeanDepth(const DepthGrid& grid, double inner, double outer) {
 }
 
 TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent) {
-    const Timing timing = TimingOf(settings.machine);
-    const double tip = Facts().tipRadius() * settings.machine.spanLength;
-    TurnAtPercent turn;
-    turn.percent = percent;
-    turn.ticks = RunTurns(percent, settings.direction, settings.turns, [](const PivotGeometry&) {});
-    // As RunWater works out its own run's figures, operation for operation.
-    const double applied =
-        settings.machine.flow / 3600 * timing.tickSeconds * static_cast<double>(turn.ticks);
-    turn.hoursPerTurn = static_cast<double>(turn.ticks) * timing.tickSeconds / 3600 /
-                        static_cast<double>(settings.turns);
-    turn.grossDepth = applied / (std::numbers::pi * tip * tip) * 1000;
-    return turn;
+    return TurnOf(
+        settings, percent,
+        RunTurns(percent, settings.direction, settings.turns, [](const PivotGeometry&) {}));
 }
 
 std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer) {
@@ -206,13 +213,12 @@ WaterResult RunWater(const WaterRunSettings& settings,
     if (progress) {
         progress(1);
     }
-    const std::int64_t ticksAt100 =
-        RunTurns(100, settings.direction, settings.turns, [](const PivotGeometry&) {});
+    const TurnAtPercent turn = TurnOf(settings, settings.percent, f.ticks);
+    const TurnAtPercent at100 = TurnAt(settings, 100);
 
-    const double turns = static_cast<double>(settings.turns);
-    f.hoursPerTurn = static_cast<double>(f.ticks) * f.timing.tickSeconds / 3600 / turns;
-    f.hoursPerTurnAt100 = static_cast<double>(ticksAt100) * f.timing.tickSeconds / 3600 / turns;
-    f.tipRadius = facts.tipRadius() * machine.spanLength;
+    f.hoursPerTurn = turn.hoursPerTurn;
+    f.hoursPerTurnAt100 = at100.hoursPerTurn;
+    f.tipRadius = TipRadius(machine);
     f.area = std::numbers::pi * f.tipRadius * f.tipRadius;
     f.appliedVolume = water.AppliedVolume();
     f.sprinklers = water.Sprinklers().size();
@@ -221,10 +227,9 @@ WaterResult RunWater(const WaterRunSettings& settings,
 
     DepthGrid grid = water.TakeGrid();
     f.gridVolume = grid.Volume();
-    f.grossDepth = f.appliedVolume / f.area * 1000;
+    f.grossDepth = turn.grossDepth;
     f.meanDepth = MeanDepth(grid, 0, f.tipRadius) * 1000;
-    f.grossDepthAt100 = machine.flow / 3600 * static_cast<double>(ticksAt100) *
-                        f.timing.tickSeconds / f.area * 1000;
+    f.grossDepthAt100 = at100.grossDepth;
     // Above 100 the machine runs as at 100: the rule cannot promise less water than that.
     f.ruleDepth = f.grossDepthAt100 * 100 / std::min(settings.percent, 100.0);
 

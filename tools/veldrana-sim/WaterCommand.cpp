@@ -128,20 +128,18 @@ int RunWaterCommand(const SimOptions& options) {
         }
     }
     if (options.water) {
-        std::vector<water::TurnAtPercent> table;
-        std::vector<std::string> texts;
+        std::vector<PercentTableRow> table;
         {
             // Near percent 0 a row runs millions of ticks.
             Progress progress;
             for (const SimOptions::TablePercent& row : options.percentTable) {
-                table.push_back(water::TurnAt(run, row.percent));
-                texts.push_back(row.text);
+                table.push_back({row.text, water::TurnAt(run, row.percent)});
                 progress.Show(static_cast<double>(table.size()) /
                               static_cast<double>(options.percentTable.size()));
             }
         }
         return WriteStandardOutput(
-            WaterReport(run, result.figures, options.percentText, options.design, table, texts));
+            WaterReport(run, result.figures, options.percentText, options.design, table));
     }
     return 0;
 }

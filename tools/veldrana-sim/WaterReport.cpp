@@ -66,12 +66,11 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
 }
 
 void AppendTable(std::string& out, const water::DesignSettings& design,
-                 std::span<const water::TurnAtPercent> table,
-                 const std::vector<std::string>& texts) {
+                 std::span<const PercentTableRow> table) {
     out += "Percent-timer table (net depth at " + Shortest(design.efficiency) + " % efficiency)\n";
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const water::TurnAtPercent& row = table[i];
-        ReportLine(out, "percent " + texts[i],
+    for (const PercentTableRow& given : table) {
+        const water::TurnAtPercent& row = given.turn;
+        ReportLine(out, "percent " + given.text,
                    Fixed(row.hoursPerTurn, 2) + " h per turn, " + Fixed(row.grossDepth, 2) +
                        " mm gross, " +
                        Fixed(water::NetDepth(row.grossDepth, design.efficiency), 2) + " mm net");
@@ -82,8 +81,7 @@ void AppendTable(std::string& out, const water::DesignSettings& design,
 
 std::string WaterReport(const water::WaterRunSettings& settings, const water::WaterFigures& f,
                         const std::string& percentText, const water::DesignSettings& design,
-                        std::span<const water::TurnAtPercent> table,
-                        const std::vector<std::string>& tableTexts) {
+                        std::span<const PercentTableRow> table) {
     const water::WaterSettings& m = settings.machine;
     const water::ModelFacts& facts = water::Facts();
     const double span = m.spanLength;
@@ -170,7 +168,7 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                                : std::string(kNeverStops));
     AppendDesign(out, m, f, design);
     if (!table.empty()) {
-        AppendTable(out, design, table, tableTexts);
+        AppendTable(out, design, table);
     }
     return out;
 }

@@ -11,14 +11,18 @@
 
 namespace veldrana_sim {
 
+// A row of the percent-timer table, labelled with its percent as given.
+struct PercentTableRow {
+    std::string text;
+    water::TurnAtPercent turn;
+};
+
 // The figures of a water run as text, as --water prints them. `percentText` is the
-// percent-timer text as given.
-// `design` adds the net depth and the run-off radius, `table` the rows of the percent-timer
-// table (none: no table), each labelled with its text in `tableTexts`.
+// percent-timer text as given. `design` adds the net depth and the run-off radius, `table`
+// the rows of the percent-timer table (none: no table).
 std::string WaterReport(const water::WaterRunSettings& settings, const water::WaterFigures& f,
                         const std::string& percentText, const water::DesignSettings& design,
-                        std::span<const water::TurnAtPercent> table,
-                        const std::vector<std::string>& tableTexts);
+                        std::span<const PercentTableRow> table);
 
 // Why figures of cells too coarse for the wetted radius mislead (water::CoarseCells).
 std::string CoarseCellsNote(const water::WaterSettings& settings);
