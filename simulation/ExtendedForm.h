@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "Extended80.h"
@@ -8,7 +10,9 @@
 // The x87 extended type as this build has it: long double where that is the x87 type,
 // else (or with VELDRANA_EMULATED_EXTENDED, to test the emulation natively) Extended80,
 // which gives the same bits. Sin, Cos, Atan and Ldexp name the functions of either, and
-// VELDRANA_EXTENDED_LITERAL(0.3) the value a compiler reads from 0.3L.
+// VELDRANA_EXTENDED_LITERAL(0.3) the value a compiler reads from 0.3L. The sine, cosine and
+// arctangent are Extended80's in every build, correctly rounded, so that no result depends
+// on a C library or on how a CPU's x87 rounds its transcendental instructions.
 namespace pivot_arithmetic {
 
 #if !defined(VELDRANA_EMULATED_EXTENDED) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
@@ -17,14 +21,31 @@ inline constexpr bool kEmulatedExtended = false;
 inline constexpr Extended kExtendedPiValue = std::numbers::pi_v<long double>;
 #define VELDRANA_EXTENDED_LITERAL(x) x##L
 
+// The two share one bit layout: a 64-bit significand, then the sign and 15-bit exponent.
+inline Extended FromExtended80(Extended80 x) {
+    long double native = 0;
+    const std::uint64_t significand = x.Significand();
+    const std::uint16_t signExponent = x.SignExponent();
+    std::memcpy(&native, &significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&native) + 8, &signExponent, 2);
+    return native;
+}
+inline Extended80 ToExtended80(Extended x) {
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&significand, &x, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    return Extended80::FromBits(signExponent, significand);
+}
+
 inline long double Sin(long double x) {
-    return std::sin(x);
+    return FromExtended80(Sin(ToExtended80(x)));
 }
 inline long double Cos(long double x) {
-    return std::cos(x);
+    return FromExtended80(Cos(ToExtended80(x)));
 }
 inline long double Atan(long double x) {
-    return std::atan(x);
+    return FromExtended80(Atan(ToExtended80(x)));
 }
 inline long double Ldexp(long double x, int n) {
     return std::ldexp(x, n);
@@ -34,6 +55,13 @@ using Extended = Extended80;
 inline constexpr bool kEmulatedExtended = true;
 inline constexpr Extended kExtendedPiValue = kExtendedPi;
 #define VELDRANA_EXTENDED_LITERAL(x) ::pivot_arithmetic::ExtendedFromDecimal(#x)
+
+inline constexpr Extended FromExtended80(Extended80 x) {
+    return x;
+}
+inline constexpr Extended80 ToExtended80(Extended x) {
+    return x;
+}
 #endif
 
 }  // namespace pivot_arithmetic
