@@ -341,11 +341,16 @@ constexpr Extended80 Ldexp(Extended80 x, int n) {
                              static_cast<Uint128>(u.significand) << 64, false);
 }
 
-// Sine, cosine and arctangent, each rounded once from a wider computation (see
-// Extended80.cpp for their ranges).
+// Sine, cosine and arctangent, correctly rounded (Transcendental.cpp): NaN for an infinite
+// sine or cosine argument, and every finite argument reduced exactly.
 Extended80 Sin(Extended80 x);
 Extended80 Cos(Extended80 x);
 Extended80 Atan(Extended80 x);
+struct ExtendedSinCos {
+    Extended80 Sin;
+    Extended80 Cos;
+};
+ExtendedSinCos SinCos(Extended80 x);
 
 // The nearest value to a decimal written with at most 19 digits, as a compiler reads an
 // extended literal: the digits over a power of ten, both exact, divided once.
