@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <type_traits>
 
 #include "ExtendedForm.h"
 #include "PowerOfTen.h"
@@ -29,31 +28,9 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The emulation reproduces powl's results (see PowerOfTen.h).
-template <typename T>
-T PowerBeyondTheTable(int k) {
-    if constexpr (std::is_same_v<T, pivot_arithmetic::Extended80>) {
-        return ExtendedPowerOfTen(k);
-    } else {
-        return std::pow(T{10}, static_cast<T>(k));
-    }
-}
-
-// 10^k; exact while 5^k fits the significand, rounded beyond.
+// 10^k, correctly rounded (see PowerOfTen.h), the same bits in every build.
 Wide PowerOfTen(int k) {
-    static const auto kExact = [] {
-        std::array<Wide, 28> table{};
-        Wide p = 1;
-        for (auto& entry : table) {
-            entry = p;
-            p *= 10;
-        }
-        return table;
-    }();
-    if (k < static_cast<int>(kExact.size())) {
-        return kExact[static_cast<std::size_t>(k)];
-    }
-    return PowerBeyondTheTable<Wide>(k);
+    return pivot_arithmetic::FromExtended80(ExtendedPowerOfTen(k));
 }
 
 // Smallest magnitude that rounds to infinity when stored as a double.

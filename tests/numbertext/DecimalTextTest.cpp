@@ -146,12 +146,12 @@ TEST(ReadDecimal, MultiCharacterSeparator) {
 }
 
 // Random texts over the reader's whole range, where scaling in extended and rounding to
-// double can differ from a correctly rounded reading: the results' hash is the x86 long
-// double build's, so a build that computes in another form (the emulated extended type) must
-// read every text to the same double. (MinGW-w64's powl is another implementation, whose
-// powers past 10^27 differ from glibc's.)
-#if !defined(__MINGW32__) || defined(VELDRANA_EMULATED_EXTENDED)
-TEST(ReadDecimal, RandomTextsReadAsTheX87BuildReadsThem) {
+// double can differ from a correctly rounded reading. Every build scales with the same
+// correctly rounded powers and the same once-rounded products and quotients, so each must
+// read every text to the same double. The expected value is an FNV-1a hash of the doubles'
+// bits (1 for a refused text), worked out once by this test in the x86-64 long double build
+// and found again in the emulated one.
+TEST(ReadDecimal, RandomTextsReadToTheSameDoublesInEveryBuild) {
     std::mt19937_64 random(42);
     std::uint64_t hash = 14695981039346656037ULL;
     const auto mix = [&hash](std::uint64_t v) {
@@ -177,9 +177,8 @@ TEST(ReadDecimal, RandomTextsReadAsTheX87BuildReadsThem) {
         }
         mix(bits);
     }
-    EXPECT_EQ(hash, 12224205525448578733ULL);
+    EXPECT_EQ(hash, 14067247713687162967ULL);
 }
-#endif
 
 struct WriteCase {
     double value;
