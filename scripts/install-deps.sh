@@ -13,7 +13,7 @@ set -euo pipefail
 packages=(
     g++ cmake make ninja-build pkg-config
     qt6-base-dev libxkbcommon-dev
-    libgtest-dev libbenchmark-dev libfmt-dev
+    libgtest-dev libbenchmark-dev libfmt-dev libmpfr-dev
     clang libclang-rt-14-dev
     fonts-wine fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick python3 openbox

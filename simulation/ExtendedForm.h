@@ -47,6 +47,15 @@ inline long double Cos(long double x) {
 inline long double Atan(long double x) {
     return FromExtended80(Atan(ToExtended80(x)));
 }
+// Both at once, for the price of one.
+struct NativeSinCos {
+    long double Sin;
+    long double Cos;
+};
+inline NativeSinCos SinCos(long double x) {
+    const ExtendedSinCos both = SinCos(ToExtended80(x));
+    return {FromExtended80(both.Sin), FromExtended80(both.Cos)};
+}
 inline long double Ldexp(long double x, int n) {
     return std::ldexp(x, n);
 }

@@ -22,6 +22,13 @@ inline double Cos(double x) {
 inline double Atan(double x) {
     return std::atan(x);
 }
+struct DoubleSinCos {
+    double Sin;
+    double Cos;
+};
+inline DoubleSinCos SinCos(double x) {
+    return {std::sin(x), std::cos(x)};
+}
 #else
 using Wide = Extended;
 #define VELDRANA_WIDE_LITERAL(x) VELDRANA_EXTENDED_LITERAL(x)

@@ -21,9 +21,9 @@ bool Place(double angle, double& placedAngle, int radius, double& x, double& y) 
     if (angle == placedAngle) {
         return false;
     }
-    const Wide radians = ToRadians(angle);
-    x = static_cast<double>(Cos(radians) * radius);
-    y = static_cast<double>(Sin(radians) * radius);
+    const auto [sine, cosine] = SinCos(ToRadians(angle));
+    x = static_cast<double>(cosine * radius);
+    y = static_cast<double>(sine * radius);
     placedAngle = angle;
     return true;
 }

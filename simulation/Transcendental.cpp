@@ -52,7 +52,7 @@ constexpr int kTinyExponent = -34;
 // nearest rounding boundary of the extended type.
 constexpr int kHugeExponent = 67;
 
-enum class Kind { Zero, Tiny, Normal, Infinite, NaN };
+enum class Kind { Zero, Tiny, Normal, Infinite, NaN, Unnormal };
 
 Kind KindOf(Extended80 x) {
     if (x.IsNaN()) {
@@ -65,7 +65,7 @@ Kind KindOf(Extended80 x) {
         return Kind::Zero;
     }
     if (x.BiasedExponent() != 0 && (x.Significand() >> 63) == 0) {
-        return Kind::NaN;  // an unnormal: the x87 refuses it
+        return Kind::Unnormal;  // the x87 refuses it
     }
     if (x.BiasedExponent() == 0 || x.BiasedExponent() - 16383 <= kTinyExponent) {
         return Kind::Tiny;
@@ -802,6 +802,7 @@ std::array<Extended80, 2> SinCosRounded(Extended80 x, Precision precision) {
         case Kind::NaN:
             return {Quiet(x), Quiet(x)};
         case Kind::Infinite:
+        case Kind::Unnormal:
             return {Extended80::NaN(), Extended80::NaN()};
         case Kind::Zero:
         case Kind::Tiny:
@@ -825,6 +826,8 @@ Extended80 AtanRounded(Extended80 x, Precision precision) {
     switch (KindOf(x)) {
         case Kind::NaN:
             return Quiet(x);
+        case Kind::Unnormal:
+            return Extended80::NaN();
         case Kind::Infinite:
             return HalfPiRounded(precision, x.Negative());
         case Kind::Zero:

@@ -8,11 +8,16 @@
 #include "DutyCycle.h"
 #include "PivotConstants.h"
 #include "PivotModel.h"
+#include "Transcendental.h"
 #include "Uniformity.h"
 #include "UnwrappedAngle.h"
 #include "WaterAccumulator.h"
 
 namespace water {
+
+// Correctly rounded, so that every build writes the same bytes.
+using pivot_arithmetic::correctly_rounded::Cos;
+using pivot_arithmetic::correctly_rounded::Sin;
 
 namespace {
 
@@ -43,7 +48,9 @@ void ForCellsBetween(const DepthGrid& grid, double inner, double outer, Visit&& 
     for (int r = 0; r < grid.Cells(); ++r) {
         const double y = grid.Centre(r);
         for (int c = 0; c < grid.Cells(); ++c) {
-            const double radius = std::hypot(grid.Centre(c), y);
+            // Not hypot, whose last bit differs between C libraries.
+            const double x = grid.Centre(c);
+            const double radius = std::sqrt(x * x + y * y);
             if (radius >= inner && radius <= outer) {
                 visit(grid.Depth(c, r));
             }
@@ -57,7 +64,7 @@ std::vector<double> DepthsOnCircle(const DepthGrid& grid, double radius) {
     std::vector<double> depths(cans);
     for (std::size_t i = 0; i < cans; ++i) {
         const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(cans);
-        depths[i] = grid.DepthAt(radius * std::cos(a), radius * std::sin(a));
+        depths[i] = grid.DepthAt(radius * Cos(a), radius * Sin(a));
     }
     return depths;
 }
@@ -80,7 +87,7 @@ RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
     for (int i = 1; i * kRadialCanSpacing <= outer; ++i) {
         const double s = i * kRadialCanSpacing;
         distances.push_back(s);
-        depths.push_back(grid.DepthAt(s * std::cos(a), s * std::sin(a)));
+        depths.push_back(grid.DepthAt(s * Cos(a), s * Sin(a)));
     }
     line.cans = depths.size();
     line.cu = HeermannHeinCu(depths, distances);
