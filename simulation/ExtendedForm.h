@@ -59,6 +59,9 @@ inline NativeSinCos SinCos(long double x) {
 inline long double Ldexp(long double x, int n) {
     return std::ldexp(x, n);
 }
+inline long double Abs(long double x) {
+    return std::fabs(x);
+}
 #else
 using Extended = Extended80;
 inline constexpr bool kEmulatedExtended = true;
@@ -67,6 +70,9 @@ inline constexpr Extended kExtendedPiValue = kExtendedPi;
 
 inline constexpr Extended FromExtended80(Extended80 x) {
     return x;
+}
+inline constexpr Extended Abs(Extended x) {
+    return x.Negative() ? -x : x;
 }
 inline constexpr Extended80 ToExtended80(Extended x) {
     return x;

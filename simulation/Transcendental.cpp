@@ -261,19 +261,22 @@ constexpr Q Over(std::uint64_t n) {
     return kQOne / n;
 }
 
-// For |b| <= 1/128 (z = b^2 <= 2^-14) the next terms are below 2^-116.
-// sin b = b (1 - z/3! + z^2/5! - ... + z^6/13!).
-constexpr std::array<Q, 7> kSinSeries = {Over(Factorial(13)), Over(Factorial(11)),
-                                         Over(Factorial(9)),  Over(Factorial(7)),
-                                         Over(Factorial(5)),  Over(Factorial(3)),
-                                         kQOne};
+// For |b| <= 1/128 (z = b^2 <= 2^-14) the first terms left out are below 2^-116 of the
+// series' value, and b (or v) scales that down to 2^-123 at most.
+// sin b = b (1 - z/3! + z^2/5! - ... - z^5/11!).
+constexpr std::array<Q, 6> kSinSeries = {Over(Factorial(11)), Over(Factorial(9)),
+                                         Over(Factorial(7)),  Over(Factorial(5)),
+                                         Over(Factorial(3)),  kQOne};
 // cos b = 1 - z/2! + z^2/4! - ... + z^6/12!.
-constexpr std::array<Q, 7> kCosSeries = {Over(Factorial(12)), Over(Factorial(10)),
-                                         Over(Factorial(8)),  Over(Factorial(6)),
-                                         Over(Factorial(4)),  Over(Factorial(2)),
+constexpr std::array<Q, 7> kCosSeries = {Over(Factorial(12)),
+                                         Over(Factorial(10)),
+                                         Over(Factorial(8)),
+                                         Over(Factorial(6)),
+                                         Over(Factorial(4)),
+                                         Over(Factorial(2)),
                                          kQOne};
-// atan v = v (1 - z/3 + z^2/5 - ... + z^8/17).
-constexpr std::array<Q, 9> kAtanSeries = {Over(17), Over(15), Over(13), Over(11), Over(9),
+// atan v = v (1 - z/3 + z^2/5 - ... - z^7/15).
+constexpr std::array<Q, 8> kAtanSeries = {Over(15), Over(13), Over(11), Over(9),
                                           Over(7),  Over(5),  Over(3),  kQOne};
 
 constexpr Q kHalfPiQ = MakeQ(kHalfPiBits[0], kHalfPiBits[1]);
@@ -359,8 +362,8 @@ SinCosValues SinCosOfReduced(const Normal& r) {
         const int shift = -(2 * r.exponent + 1);
         const Q square = MulHigh(r.significand, r.significand);
         const Q z = shift >= 128 ? 0 : square >> shift;
-        const Normal sine = Normalize(MulHigh(r.significand, Alternating(kSinSeries, z)),
-                                      r.exponent + 1);
+        const Normal sine =
+            Normalize(MulHigh(r.significand, Alternating(kSinSeries, z)), r.exponent + 1);
         return {FromNormal(false, sine), FromFixed(false, Alternating(kCosSeries, z))};
     }
     const Q fixed = FixedOf(r);
@@ -415,7 +418,8 @@ std::optional<SinCosValues> FastSinCos(const Parts& p) {
         return std::nullopt;
     }
     // r = fraction x pi/2, which is the product's high half times 2^(exponent - 126).
-    const Normal angle = Normalize(MulHigh(fraction->significand, kHalfPiQ), fraction->exponent + 1);
+    const Normal angle =
+        Normalize(MulHigh(fraction->significand, kHalfPiQ), fraction->exponent + 1);
     return Turn(SinCosOfReduced(angle), r.negative, r.quarter);
 }
 
@@ -423,7 +427,8 @@ std::optional<SinCosValues> FastSinCos(const Parts& p) {
 // then two of Newton's steps y <- y + y (1 - s y), each squaring the relative error.
 Normal Reciprocal(const Parts& p) {
     const Q s = Q{p.significand} << 64;
-    Q y = static_cast<Q>(0x1p63 / static_cast<double>(p.significand) * 0x1p127);
+    // The estimate is in (1/2, 1]: its 53 bits are a whole number times 2^-63.
+    Q y = Q{static_cast<std::uint64_t>(0x1p63 / static_cast<double>(p.significand) * 0x1p63)} << 64;
     for (int step = 0; step < 2; ++step) {
         const Q sy = Mul(s, y);
         y = sy <= kQOne ? y + Mul(y, kQOne - sy) : y - Mul(y, sy - kQOne);
@@ -457,16 +462,16 @@ Approximation FastAtan(const Parts& p) {
         if (numerator != 0) {
             // 1 + u c, in [1, 2) (u = 1 is c and has no numerator): u j / 64 exactly.
             const Q denominator = kQOne + (fixed >> 6) * j + (((fixed & 63) * j) >> 6);
-            // The double quotient, then twice the double quotient of what is left over.
-            const double d = static_cast<double>(denominator) * 0x1p-127;
-            v = static_cast<Q>(static_cast<double>(numerator) / d);
+            // v = numerator / denominator through the reciprocal: a double estimate in
+            // (1/2, 1], then two of Newton's steps.
+            Q y = Q{static_cast<std::uint64_t>(0x1p63 / static_cast<double>(High(denominator)) *
+                                               0x1p63)}
+                  << 64;
             for (int step = 0; step < 2; ++step) {
-                const Q back = Mul(v, denominator);
-                const bool over = back > numerator;
-                const auto correction =
-                    static_cast<Q>(static_cast<double>(over ? back - numerator : numerator - back) / d);
-                v = over ? v - correction : v + correction;
+                const Q dy = Mul(denominator, y);
+                y = dy <= kQOne ? y + Mul(y, kQOne - dy) : y - Mul(y, dy - kQOne);
             }
+            v = Mul(numerator, y);
         }
         const Q atanV = Mul(v, Alternating(kAtanSeries, Mul(v, v)));
         const auto& t = kAtanAtSteps[j];
@@ -707,7 +712,9 @@ Extended80 RoundSlow(bool negative, const Fixed& f, Precision precision) {
     if (k == Fixed::kWords) {
         return RoundTo(precision, negative, 0, 0, false);
     }
-    const auto word = [&](int i) { return i < Fixed::kWords ? f.w[static_cast<std::size_t>(i)] : 0; };
+    const auto word = [&](int i) {
+        return i < Fixed::kWords ? f.w[static_cast<std::size_t>(i)] : 0;
+    };
     const int lead = __builtin_clzll(word(k));
     Uint128 significand = ((static_cast<Uint128>(word(k)) << 64) | word(k + 1)) << lead;
     if (lead != 0) {
@@ -750,8 +757,14 @@ std::array<Extended80, 2> SlowSinCos(const Parts& p, Precision precision) {
     const bool odd = quarter % 2 == 1;
     const Fixed& sinMagnitude = odd ? c : s;
     const Fixed& cosMagnitude = odd ? s : c;
-    const bool sinNeg = quarter == 0 ? rNegative : quarter == 1 ? false : quarter == 2 ? !rNegative : true;
-    const bool cosNeg = quarter == 0 ? false : quarter == 1 ? !rNegative : quarter == 2 ? true : rNegative;
+    const bool sinNeg = quarter == 0   ? rNegative
+                        : quarter == 1 ? false
+                        : quarter == 2 ? !rNegative
+                                       : true;
+    const bool cosNeg = quarter == 0   ? false
+                        : quarter == 1 ? !rNegative
+                        : quarter == 2 ? true
+                                       : rNegative;
     return {RoundSlow(sinNeg, sinMagnitude, precision), RoundSlow(cosNeg, cosMagnitude, precision)};
 }
 
@@ -766,7 +779,7 @@ Extended80 SlowAtan(const Parts& p, Precision precision) {
         // sin y and cos y with y in [0, pi/2]: from the complement beyond pi/4.
         // y stays within [0, pi/2]: a guess a rounding beyond it is taken as pi/2.
         const bool complement = quarterPi < y.magnitude;
-        const Fixed r = !complement         ? y.magnitude
+        const Fixed r = !complement            ? y.magnitude
                         : y.magnitude < halfPi ? halfPi - y.magnitude
                                                : Fixed{};
         auto [s, c] = SlowSinCosOfReduced(r);
@@ -895,8 +908,13 @@ Extended80 SlowAtan(Extended80 x) {
 FastValues FastApproximations(Extended80 x) {
     const Parts p = PartsOf(x);
     const auto exported = [](const Approximation& a) {
-        return FastValue{true, a.negative, a.value.exponent, High(a.value.significand),
-                         Low(a.value.significand), High(a.bound), Low(a.bound)};
+        return FastValue{true,
+                         a.negative,
+                         a.value.exponent,
+                         High(a.value.significand),
+                         Low(a.value.significand),
+                         High(a.bound),
+                         Low(a.bound)};
     };
     FastValues v;
     if (const auto sinCos = FastSinCos(p)) {

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ExtendedForm.h"
+
 namespace water {
+
+// Sums in the x87 extended type, native or emulated: the same bits in every build, where
+// long double is binary128 under WebAssembly.
+using Sum = pivot_arithmetic::Extended;
 
 DepthGrid::DepthGrid(double cellSize, int halfCells)
     : cell_(cellSize),
@@ -11,7 +17,7 @@ DepthGrid::DepthGrid(double cellSize, int halfCells)
       depth_(static_cast<std::size_t>(2 * halfCells) * static_cast<std::size_t>(2 * halfCells)) {}
 
 double DepthGrid::Volume() const {
-    long double sum = 0;
+    Sum sum = 0;
     for (double d : depth_) {
         sum += d;
     }

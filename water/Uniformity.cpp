@@ -5,7 +5,14 @@
 #include <limits>
 #include <vector>
 
+#include "ExtendedForm.h"
+
 namespace water {
+
+// Sums in the x87 extended type, native or emulated: the same bits in every build, where
+// long double is binary128 under WebAssembly.
+using Sum = pivot_arithmetic::Extended;
+using pivot_arithmetic::Abs;
 
 namespace {
 
@@ -14,17 +21,17 @@ constexpr double kNoWater = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 double ChristiansenCu(std::span<const double> depths) {
-    long double sum = 0;
+    Sum sum = 0;
     for (double d : depths) {
         sum += d;
     }
     if (!(sum > 0)) {
         return kNoWater;
     }
-    const long double mean = sum / depths.size();
-    long double deviation = 0;
+    const Sum mean = sum / depths.size();
+    Sum deviation = 0;
     for (double d : depths) {
-        deviation += std::abs(d - mean);
+        deviation += Abs(d - mean);
     }
     return static_cast<double>(100 * (1 - deviation / sum));
 }
@@ -37,7 +44,7 @@ double LowQuarterDu(std::span<const double> depths) {
     }
     std::partial_sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(quarter),
                       sorted.end());
-    long double low = 0, all = 0;
+    Sum low = 0, all = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         all += sorted[i];
         low += i < quarter ? sorted[i] : 0;
@@ -49,18 +56,18 @@ double LowQuarterDu(std::span<const double> depths) {
 }
 
 double HeermannHeinCu(std::span<const double> depths, std::span<const double> distances) {
-    long double weights = 0, weighted = 0;
+    Sum weights = 0, weighted = 0;
     for (std::size_t i = 0; i < depths.size(); ++i) {
         weights += distances[i];
-        weighted += distances[i] * static_cast<long double>(depths[i]);
+        weighted += distances[i] * static_cast<Sum>(depths[i]);
     }
     if (!(weighted > 0)) {
         return kNoWater;
     }
-    const long double mean = weighted / weights;
-    long double deviation = 0;
+    const Sum mean = weighted / weights;
+    Sum deviation = 0;
     for (std::size_t i = 0; i < depths.size(); ++i) {
-        deviation += distances[i] * std::abs(depths[i] - mean);
+        deviation += distances[i] * Abs(depths[i] - mean);
     }
     return static_cast<double>(100 * (1 - deviation / weighted));
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "DutyCycle.h"
+#include "ExtendedForm.h"
 #include "PivotConstants.h"
 #include "PivotModel.h"
 #include "Transcendental.h"
@@ -14,6 +15,10 @@
 #include "WaterAccumulator.h"
 
 namespace water {
+
+// Sums in the x87 extended type, native or emulated: the same bits in every build, where
+// long double is binary128 under WebAssembly.
+using Sum = pivot_arithmetic::Extended;
 
 // Correctly rounded, so that every build writes the same bytes.
 using pivot_arithmetic::correctly_rounded::Cos;
@@ -28,13 +33,12 @@ template <typename OnTick>
 std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns, OnTick&& onTick) {
     constexpr double kTurn = pivot_constants::kFullTurn;
     // Half a step short of the whole, for the rounding of the angle's sums.
-    const long double travel =
-        kTurn * static_cast<long double>(turns) - pivot_constants::kEndTowerStep / 2;
+    const Sum travel = kTurn * static_cast<Sum>(turns) - pivot_constants::kEndTowerStep / 2;
     PivotModel model;
     model.Reset();
     UnwrappedAngle travelled(model.EndTowerAngle);
     std::int64_t ticks = 0;
-    while (std::abs(travelled.Value()) < travel) {
+    while (Sum(std::abs(travelled.Value())) < travel) {
         const PivotGeometry g = model.Tick(percent, direction);
         ++ticks;
         travelled.Follow(model.EndTowerAngle);
@@ -97,7 +101,7 @@ RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
 LineSpread SpreadOverLines(const DepthGrid& grid, double outer) {
     LineSpread spread;
     spread.lines = kManyRadialLines;
-    long double sum = 0;
+    Sum sum = 0;
     for (int i = 0; i < kManyRadialLines; ++i) {
         const RadialLine line = CansOnLine(grid, 360.0 * i / kManyRadialLines, outer);
         sum += line.cu;
@@ -151,7 +155,7 @@ double AreaWeightedCu(const DepthGrid& grid, double inner, double outer) {
 }
 
 double MeanDepth(const DepthGrid& grid, double inner, double outer) {
-    long double sum = 0;
+    Sum sum = 0;
     std::size_t count = 0;
     ForCellsBetween(grid, inner, outer, [&](double d) {
         sum += d;
@@ -172,7 +176,7 @@ std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer) {
         ProfileRow row;
         row.radius = i * kProfileStep;
         const std::vector<double> depths = DepthsOnCircle(grid, row.radius);
-        long double sum = 0;
+        Sum sum = 0;
         row.lowest = depths.front();
         row.highest = depths.front();
         for (double d : depths) {

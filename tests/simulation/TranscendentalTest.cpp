@@ -98,8 +98,9 @@ std::string Show(Extended80 x) {
 }
 
 Extended80 FromParts(bool negative, int exponent, std::uint64_t significand) {
-    return Extended80::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent + 16383)),
-                                significand | (1ULL << 63));
+    return Extended80::FromBits(
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent + 16383)),
+        significand | (1ULL << 63));
 }
 
 struct Function {
@@ -213,8 +214,8 @@ TEST(Transcendental, DoublesAreCorrectlyRounded) {
     using pivot_arithmetic::correctly_rounded::Cos;
     using pivot_arithmetic::correctly_rounded::Sin;
     std::mt19937_64 random(53);
-    std::vector<double> arguments = {0.0, -0.0, 1e-300, 0x1p-27, 1.0, 3.141592653589793, 1e22,
-                                     1e300, -2.5};
+    std::vector<double> arguments = {0.0,  -0.0,  1e-300, 0x1p-27, 1.0, 3.141592653589793,
+                                     1e22, 1e300, -2.5};
     for (int i = 0; i < 50'000; ++i) {
         const double scale = std::ldexp(1.0, static_cast<int>(random() % 80) - 40);
         arguments.push_back(std::uniform_real_distribution<double>(-scale, scale)(random));
@@ -228,8 +229,8 @@ TEST(Transcendental, DoublesAreCorrectlyRounded) {
              {std::tuple{"sin", Sin(x), ReferenceDouble(mpfr_sin, x)},
               std::tuple{"cos", Cos(x), ReferenceDouble(mpfr_cos, x)}}) {
             if (std::memcmp(&actual, &expected, sizeof actual) != 0 && ++wrong <= 10) {
-                ADD_FAILURE() << name << "(" << std::hexfloat << x << ") = " << actual
-                              << ", not " << expected;
+                ADD_FAILURE() << name << "(" << std::hexfloat << x << ") = " << actual << ", not "
+                              << expected;
             }
         }
     }
@@ -241,7 +242,7 @@ TEST(Transcendental, SpecialArguments) {
     using pivot_arithmetic::Cos;
     using pivot_arithmetic::Sin;
     const Extended80 inf = Extended80::Infinity();
-    const Extended80 smallest = Extended80::FromBits(0, 1);        // the least subnormal
+    const Extended80 smallest = Extended80::FromBits(0, 1);  // the least subnormal
     const Extended80 largest = Extended80::FromBits(0x7FFE, ~0ULL);
     EXPECT_TRUE(Sin(inf).IsNaN());
     EXPECT_TRUE(Cos(-inf).IsNaN());
