@@ -7,6 +7,7 @@
 
 #include "PivotArithmetic.h"
 #include "PivotModel.h"
+#include "Transcendental.h"
 
 namespace {
 
@@ -34,9 +35,11 @@ const std::vector<ScheduledTick>& Schedule() {
 }
 
 void BM_ModelTick(benchmark::State& state) {
+    using pivot_arithmetic::transcendental_detail::SlowPathCalls;
     const auto& schedule = Schedule();
     PivotModel model;
     model.Reset();
+    const auto slowBefore = SlowPathCalls();
     std::size_t i = 0;
     for (auto _ : state) {
         if (i == schedule.size()) {
@@ -47,6 +50,8 @@ void BM_ModelTick(benchmark::State& state) {
         benchmark::DoNotOptimize(g);
         ++i;
     }
+    // How often a sine, cosine or arctangent needed its slow exact path.
+    state.counters["slow_paths"] = static_cast<double>(SlowPathCalls() - slowBefore);
 }
 BENCHMARK(BM_ModelTick);
 
