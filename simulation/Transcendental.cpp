@@ -261,12 +261,16 @@ constexpr Q Over(std::uint64_t n) {
     return kQOne / n;
 }
 
-// For |b| <= 1/128 (z = b^2 <= 2^-14) the first terms left out are below 2^-116 of the
-// series' value, and b (or v) scales that down to 2^-123 at most.
-// sin b = b (1 - z/3! + z^2/5! - ... - z^5/11!).
-constexpr std::array<Q, 6> kSinSeries = {Over(Factorial(11)), Over(Factorial(9)),
-                                         Over(Factorial(7)),  Over(Factorial(5)),
-                                         Over(Factorial(3)),  kQOne};
+// For |b| <= 1/128 (z = b^2 <= 2^-14) the first terms left out are below 2^-130 of the
+// series' value.
+// sin b = b (1 - z/3! + z^2/5! - ... + z^6/13!).
+constexpr std::array<Q, 7> kSinSeries = {Over(Factorial(13)),
+                                         Over(Factorial(11)),
+                                         Over(Factorial(9)),
+                                         Over(Factorial(7)),
+                                         Over(Factorial(5)),
+                                         Over(Factorial(3)),
+                                         kQOne};
 // cos b = 1 - z/2! + z^2/4! - ... + z^6/12!.
 constexpr std::array<Q, 7> kCosSeries = {Over(Factorial(12)),
                                          Over(Factorial(10)),
@@ -275,8 +279,8 @@ constexpr std::array<Q, 7> kCosSeries = {Over(Factorial(12)),
                                          Over(Factorial(4)),
                                          Over(Factorial(2)),
                                          kQOne};
-// atan v = v (1 - z/3 + z^2/5 - ... - z^7/15).
-constexpr std::array<Q, 8> kAtanSeries = {Over(15), Over(13), Over(11), Over(9),
+// atan v = v (1 - z/3 + z^2/5 - ... + z^8/17): left out, less than 2^-128 of it.
+constexpr std::array<Q, 9> kAtanSeries = {Over(17), Over(15), Over(13), Over(11), Over(9),
                                           Over(7),  Over(5),  Over(3),  kQOne};
 
 constexpr Q kHalfPiQ = MakeQ(kHalfPiBits[0], kHalfPiBits[1]);

@@ -262,8 +262,8 @@ TEST(Transcendental, SpecialArguments) {
               0);
 }
 
-// The fast path's value must hold the exact one within the bound that its rounding trusts:
-// measured with 400 bits, on the arguments above.
+// The fast path's value must hold the exact one well within the bound that its rounding
+// trusts: measured with 400 bits, on the arguments above.
 TEST(Transcendental, FastPathErrorStaysWithinItsBound) {
     std::mt19937_64 random(7);
     std::vector<Extended80> arguments = RandomArguments(random, 20'000, -34, 70);
@@ -303,8 +303,9 @@ TEST(Transcendental, FastPathErrorStaysWithinItsBound) {
             mpfr_div(difference.get(), difference.get(), bound.get(), MPFR_RNDN);
             const double ratio = mpfr_get_d(difference.get(), MPFR_RNDU);
             worstRatio = std::max(worstRatio, ratio);
-            if (ratio >= 1 && ++beyond <= 10) {
-                ADD_FAILURE() << "beyond the bound at " << Show(x) << ": " << ratio;
+            // Half the bound at most: these samples cannot hold the very worst argument.
+            if (ratio >= 0.5 && ++beyond <= 10) {
+                ADD_FAILURE() << "beyond half the bound at " << Show(x) << ": " << ratio;
             }
         }
     }
