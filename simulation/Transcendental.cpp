@@ -55,6 +55,9 @@ constexpr int kHugeExponent = 67;
 enum class Kind { Zero, Tiny, Normal, Infinite, NaN, Unnormal };
 
 Kind KindOf(Extended80 x) {
+    if (x.BiasedExponent() == 0x7FFF && (x.Significand() >> 63) == 0) {
+        return Kind::Unnormal;  // a pseudo-infinity or pseudo-NaN: the x87 refuses it
+    }
     if (x.IsNaN()) {
         return Kind::NaN;
     }
@@ -91,7 +94,10 @@ double RoundToDouble(bool negative, int exponent, Uint128 significand, bool stic
     // 53 bits for a normal result, fewer below 2^-1022.
     const int dropped = 75 + (exponent < -1022 ? -1022 - exponent : 0);
     if (dropped >= 128) {
-        return negative ? -0.0 : 0.0;  // far below the smallest double: not reached here
+        // Below 2^-1074: the smallest double above half of it, else zero (a tie goes to even).
+        const bool aboveHalf = exponent == -1075 && (significand != Uint128{1} << 127 || sticky);
+        const double magnitude = aboveHalf ? 0x1p-1074 : 0.0;
+        return negative ? -magnitude : magnitude;
     }
     std::uint64_t kept = static_cast<std::uint64_t>(significand >> dropped);
     const Uint128 rest = significand & ((Uint128{1} << dropped) - 1);
@@ -205,7 +211,7 @@ std::uint64_t Low(Q q) {
 }
 
 // a b, for a product below 2; truncated, and the two lowest partial products' carries
-// dropped: less than 3 units of 2^-127 too small.
+// dropped: less than 4 units of 2^-127 too small.
 Q Mul(Q a, Q b) {
     return ((Q{High(a)} * High(b)) << 1) + ((Q{High(a)} * Low(b)) >> 63) +
            ((Q{Low(a)} * High(b)) >> 63);
@@ -286,8 +292,8 @@ constexpr std::array<Q, 9> kAtanSeries = {Over(17), Over(15), Over(13), Over(11)
 constexpr Q kHalfPiQ = MakeQ(kHalfPiBits[0], kHalfPiBits[1]);
 constexpr Q kTableStep = Q{1} << 121;  // 1/64
 
-// The fast path's error, in units of 2^-127 of a fixed-point result (under 20 measured by
-// the operations' bounds) and relative for a Normal one (under 2^-122).
+// The fast path's error, in units of 2^-127 of a fixed-point result (about 25 at most by the
+// operations' bounds, under 11 measured) and relative for a Normal one (under 2^-122).
 constexpr Q kFixedErrorUnits = 64;
 constexpr int kNormalErrorBits = 116;
 
@@ -314,11 +320,17 @@ Approximation FromNormal(bool negative, const Normal& n) {
 // The rounded value when every value within the bound rounds to it.
 std::optional<Extended80> RoundIfDecided(const Approximation& a, Precision precision) {
     const Q m = a.value.significand;
-    if (m < a.bound || ~m < a.bound) {
+    if (m < a.bound) {
         return std::nullopt;
     }
-    const Extended80 low = RoundTo(precision, a.negative, a.value.exponent, m - a.bound, false);
-    const Extended80 high = RoundTo(precision, a.negative, a.value.exponent, m + a.bound, false);
+    // Next to a power of two (a cosine next to 1) the upper end needs a bit more: one bit
+    // less of everything, the bound rounded up, holds the same interval.
+    const bool carry = ~m < a.bound;
+    const Q middle = carry ? m >> 1 : m;
+    const Q bound = carry ? (a.bound >> 1) + 1 : a.bound;
+    const int exponent = a.value.exponent + (carry ? 1 : 0);
+    const Extended80 low = RoundTo(precision, a.negative, exponent, middle - bound, false);
+    const Extended80 high = RoundTo(precision, a.negative, exponent, middle + bound, false);
     if (low.SignExponent() != high.SignExponent() || low.Significand() != high.Significand()) {
         return std::nullopt;
     }
@@ -724,7 +736,7 @@ Extended80 RoundSlow(bool negative, const Fixed& f, Precision precision) {
     if (lead != 0) {
         significand |= word(k + 2) >> (64 - lead);
     }
-    bool sticky = lead != 0 && (word(k + 2) << lead) != 0;
+    bool sticky = (lead != 0 ? word(k + 2) << lead : word(k + 2)) != 0;
     for (int i = k + 3; i < Fixed::kWords; ++i) {
         sticky = sticky || word(i) != 0;
     }
@@ -808,6 +820,12 @@ Extended80 SlowAtan(const Parts& p, Precision precision) {
 
 // ---- The functions ----
 
+// x itself as a result: rounded to double, or in its canonical form (a pseudo-denormal,
+// which the x87 reads as a number, becomes the normal number it stands for).
+Extended80 Itself(Extended80 x, Precision precision) {
+    return precision == Precision::Double ? Extended80(static_cast<double>(x)) : Ldexp(x, 0);
+}
+
 Extended80 HalfPiRounded(Precision precision, bool negative) {
     Uint128 significand = 0;
     significand = (static_cast<Uint128>(kHalfPiBits[0]) << 64) | kHalfPiBits[1];
@@ -823,8 +841,7 @@ std::array<Extended80, 2> SinCosRounded(Extended80 x, Precision precision) {
             return {Extended80::NaN(), Extended80::NaN()};
         case Kind::Zero:
         case Kind::Tiny:
-            return {precision == Precision::Double ? Extended80(static_cast<double>(x)) : x,
-                    Extended80(1)};
+            return {Itself(x, precision), Extended80(1)};
         case Kind::Normal:
             break;
     }
@@ -849,7 +866,7 @@ Extended80 AtanRounded(Extended80 x, Precision precision) {
             return HalfPiRounded(precision, x.Negative());
         case Kind::Zero:
         case Kind::Tiny:
-            return precision == Precision::Double ? Extended80(static_cast<double>(x)) : x;
+            return Itself(x, precision);
         case Kind::Normal:
             break;
     }

@@ -210,6 +210,22 @@ TEST(Transcendental, NextToMultiplesOfHalfPiAreCorrectlyRounded) {
     EXPECT_EQ(CountWrong(NextToMultiplesOfHalfPi(random, 20'000)), 0);
 }
 
+// Next to a multiple of pi the cosine is within 2^-64 of 1 or -1, where the fast path's
+// interval reaches past the power of two: the fast path must still decide it.
+TEST(Transcendental, ResultsNextToOneNeedNoSlowPath) {
+    using pivot_arithmetic::Cos;
+    const Extended80 nearThreeHalvesPi = Extended80::FromBits(0x4001, 0x96cbe3f9990e91a8ULL);
+    const Extended80 nearThreePi = Extended80::FromBits(0x4002, 0x96cbe3f9990e91a8ULL);
+    const Extended80 nearFourPi = Extended80::FromBits(0x4002, 0xc90fdaa22168c235ULL);
+    const auto before = detail::SlowPathCalls();
+    for (const Extended80 x : {nearThreePi, nearFourPi}) {
+        EXPECT_TRUE(SameBits(Cos(x), Reference(mpfr_cos, x))) << Show(x);
+    }
+    EXPECT_TRUE(
+        SameBits(pivot_arithmetic::Sin(nearThreeHalvesPi), Reference(mpfr_sin, nearThreeHalvesPi)));
+    EXPECT_EQ(detail::SlowPathCalls(), before);
+}
+
 TEST(Transcendental, DoublesAreCorrectlyRounded) {
     using pivot_arithmetic::correctly_rounded::Cos;
     using pivot_arithmetic::correctly_rounded::Sin;
@@ -249,7 +265,14 @@ TEST(Transcendental, SpecialArguments) {
     EXPECT_TRUE(Sin(Extended80::NaN()).IsNaN());
     EXPECT_TRUE(Cos(Extended80::NaN()).IsNaN());
     EXPECT_TRUE(Atan(Extended80::NaN()).IsNaN());
-    EXPECT_TRUE(Sin(Extended80::FromBits(0x4000, 1)).IsNaN()) << "an unnormal";
+    // Encodings the x87 refuses: an unnormal, a pseudo-infinity, a pseudo-NaN.
+    for (const Extended80 odd : {Extended80::FromBits(0x4000, 1), Extended80::FromBits(0x7FFF, 0),
+                                 Extended80::FromBits(0x7FFF, 1ULL << 62)}) {
+        EXPECT_TRUE(Sin(odd).IsNaN() && Cos(odd).IsNaN() && Atan(odd).IsNaN()) << Show(odd);
+    }
+    // A pseudo-denormal is the smallest normal number.
+    const Extended80 pseudoDenormal = Extended80::FromBits(0, 1ULL << 63);
+    EXPECT_TRUE(SameBits(Sin(pseudoDenormal), Extended80::FromBits(1, 1ULL << 63)));
     EXPECT_TRUE(SameBits(Atan(inf), Reference(mpfr_atan, inf)));
     EXPECT_TRUE(SameBits(Atan(-inf), Reference(mpfr_atan, -inf)));
     EXPECT_TRUE(SameBits(Sin(-Extended80(0)), -Extended80(0)));
