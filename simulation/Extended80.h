@@ -341,6 +341,26 @@ constexpr Extended80 Ldexp(Extended80 x, int n) {
                              static_cast<Uint128>(u.significand) << 64, false);
 }
 
+#if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
+// The x87 long double shares the type's bit layout: a 64-bit significand, then the sign and
+// the 15-bit exponent.
+inline Extended80 FromX87(long double x) {
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    __builtin_memcpy(&significand, &x, 8);
+    __builtin_memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    return Extended80::FromBits(signExponent, significand);
+}
+inline long double ToX87(Extended80 x) {
+    long double native = 0;
+    const std::uint64_t significand = x.Significand();
+    const std::uint16_t signExponent = x.SignExponent();
+    __builtin_memcpy(&native, &significand, 8);
+    __builtin_memcpy(reinterpret_cast<char*>(&native) + 8, &signExponent, 2);
+    return native;
+}
+#endif
+
 // Sine, cosine and arctangent, correctly rounded (Transcendental.cpp): NaN for an infinite
 // sine or cosine argument, and every finite argument reduced exactly.
 Extended80 Sin(Extended80 x);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <numbers>
 
 #include "Extended80.h"
@@ -21,21 +19,11 @@ inline constexpr bool kEmulatedExtended = false;
 inline constexpr Extended kExtendedPiValue = std::numbers::pi_v<long double>;
 #define VELDRANA_EXTENDED_LITERAL(x) x##L
 
-// The two share one bit layout: a 64-bit significand, then the sign and 15-bit exponent.
 inline Extended FromExtended80(Extended80 x) {
-    long double native = 0;
-    const std::uint64_t significand = x.Significand();
-    const std::uint16_t signExponent = x.SignExponent();
-    std::memcpy(&native, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&native) + 8, &signExponent, 2);
-    return native;
+    return ToX87(x);
 }
 inline Extended80 ToExtended80(Extended x) {
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-    return Extended80::FromBits(signExponent, significand);
+    return FromX87(x);
 }
 
 inline long double Sin(long double x) {

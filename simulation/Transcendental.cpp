@@ -267,24 +267,22 @@ constexpr Q Over(std::uint64_t n) {
     return kQOne / n;
 }
 
+// 1/n!, 1/(n-2)!, ... down to 1/1! or 1/0!: a series' coefficients, last first.
+template <std::size_t N>
+constexpr std::array<Q, N> ReciprocalFactorials(int n) {
+    std::array<Q, N> c{};
+    for (std::size_t i = 0; i < N; ++i) {
+        c[i] = Over(Factorial(n - 2 * static_cast<int>(i)));
+    }
+    return c;
+}
+
 // For |b| <= 1/128 (z = b^2 <= 2^-14) the first terms left out are below 2^-130 of the
 // series' value.
 // sin b = b (1 - z/3! + z^2/5! - ... + z^6/13!).
-constexpr std::array<Q, 7> kSinSeries = {Over(Factorial(13)),
-                                         Over(Factorial(11)),
-                                         Over(Factorial(9)),
-                                         Over(Factorial(7)),
-                                         Over(Factorial(5)),
-                                         Over(Factorial(3)),
-                                         kQOne};
+constexpr auto kSinSeries = ReciprocalFactorials<7>(13);
 // cos b = 1 - z/2! + z^2/4! - ... + z^6/12!.
-constexpr std::array<Q, 7> kCosSeries = {Over(Factorial(12)),
-                                         Over(Factorial(10)),
-                                         Over(Factorial(8)),
-                                         Over(Factorial(6)),
-                                         Over(Factorial(4)),
-                                         Over(Factorial(2)),
-                                         kQOne};
+constexpr auto kCosSeries = ReciprocalFactorials<7>(12);
 // atan v = v (1 - z/3 + z^2/5 - ... + z^8/17): left out, less than 2^-128 of it.
 constexpr std::array<Q, 9> kAtanSeries = {Over(17), Over(15), Over(13), Over(11), Over(9),
                                           Over(7),  Over(5),  Over(3),  kQOne};
@@ -370,17 +368,27 @@ struct SinCosValues {
     Approximation cos;
 };
 
+// x^2 in fixed point for x below 1/128.
+Q SquareOfSmall(const Normal& x) {
+    const int shift = -(2 * x.exponent + 1);
+    const Q square = MulHigh(x.significand, x.significand);
+    return shift >= 128 ? 0 : square >> shift;
+}
+
+// x (c[0] - z (c[1] - ...)) for z = x^2: relative to x, however small.
+template <std::size_t N>
+Normal TimesSeries(const Normal& x, const std::array<Q, N>& c, Q z) {
+    return Normalize(MulHigh(x.significand, Alternating(c, z)), x.exponent + 1);
+}
+
 // sin r and cos r for 0 < r <= pi/4 (and a little beyond, from the reduction's rounding).
 // Below 1/128 the series alone, relative to r; above, the table's nearest point a = j/64
 // and the series of b = r - a, |b| <= 1/128.
 SinCosValues SinCosOfReduced(const Normal& r) {
     if (r.exponent < -7) {
-        const int shift = -(2 * r.exponent + 1);
-        const Q square = MulHigh(r.significand, r.significand);
-        const Q z = shift >= 128 ? 0 : square >> shift;
-        const Normal sine =
-            Normalize(MulHigh(r.significand, Alternating(kSinSeries, z)), r.exponent + 1);
-        return {FromNormal(false, sine), FromFixed(false, Alternating(kCosSeries, z))};
+        const Q z = SquareOfSmall(r);
+        return {FromNormal(false, TimesSeries(r, kSinSeries, z)),
+                FromFixed(false, Alternating(kCosSeries, z))};
     }
     const Q fixed = FixedOf(r);
     const auto j = static_cast<std::size_t>((fixed + kTableStep / 2) >> 121);
@@ -459,11 +467,7 @@ Approximation FastAtan(const Parts& p) {
     const Normal u = inverted ? Reciprocal(p) : Magnitude(p);
     Q angle = 0;
     if (u.exponent < -7) {
-        const int shift = -(2 * u.exponent + 1);
-        const Q square = MulHigh(u.significand, u.significand);
-        const Q z = shift >= 128 ? 0 : square >> shift;
-        const Normal small =
-            Normalize(MulHigh(u.significand, Alternating(kAtanSeries, z)), u.exponent + 1);
+        const Normal small = TimesSeries(u, kAtanSeries, SquareOfSmall(u));
         if (!inverted) {
             return FromNormal(p.negative, small);
         }
