@@ -4,6 +4,7 @@
 // through it. x87 builds only.
 #include "Extended80.h"
 
+#if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
 inline pivot_arithmetic::Extended80 FromNative(long double x) {
     return pivot_arithmetic::FromX87(x);
 }
@@ -11,3 +12,4 @@ inline pivot_arithmetic::Extended80 FromNative(long double x) {
 inline long double ToNative(pivot_arithmetic::Extended80 x) {
     return pivot_arithmetic::ToX87(x);
 }
+#endif
