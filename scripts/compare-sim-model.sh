@@ -21,15 +21,10 @@ for program in "$linux_sim" "$other_sim"; do
 done
 bounds=("${@:5}")
 
-# The percent timer at full, part and a small share; both directions; a reversal and a change
-# of the percent timer part-way.
-settings=(
-    "--percent 100 --direction ccw"
-    "--percent 60 --direction ccw"
-    "--percent 30 --direction cw"
-    "--percent 12.5 --direction cw"
-    "--percent 80 --direction ccw --change $((ticks / 3)):direction=cw --change $((ticks * 2 / 3)):percent=45"
-)
+# shellcheck source-path=SCRIPTDIR source=sim-settings.sh
+source "$here/sim-settings.sh"
+tick_settings_for "$ticks"
+settings=("${tick_settings[@]}")
 status=0
 for setting in "${settings[@]}"; do
     read -r -a options <<<"$setting"

@@ -24,15 +24,10 @@ rm -rf "$scratch"
 mkdir -p "$scratch/linux" "$scratch/other"
 cd "$scratch"
 
-# The settings of scripts/compare-sim-model.sh: the percent timer at full, part and a small
-# share; both directions; a reversal and a change of the percent timer part-way.
-ticks_settings=(
-    "--percent 100 --direction ccw"
-    "--percent 60 --direction ccw"
-    "--percent 30 --direction cw"
-    "--percent 12.5 --direction cw"
-    "--percent 80 --direction ccw --change $((ticks / 3)):direction=cw --change $((ticks * 2 / 3)):percent=45"
-)
+# shellcheck source-path=SCRIPTDIR source=sim-settings.sh
+source "$here/sim-settings.sh"
+tick_settings_for "$ticks"
+ticks_settings=("${tick_settings[@]}")
 # Water: the default machine, a short one at a small share with a finer grid, and a long one
 # at full speed with the other sprinkler pattern and coarse cells.
 water_settings=(

@@ -913,6 +913,11 @@ double Cos(double x) {
     return static_cast<double>(SinCosRounded(Extended80(x), Precision::Double)[1]);
 }
 
+DoubleSinCos SinCos(double x) {
+    const auto [s, c] = SinCosRounded(Extended80(x), Precision::Double);
+    return {static_cast<double>(s), static_cast<double>(c)};
+}
+
 }  // namespace correctly_rounded
 
 namespace transcendental_detail {

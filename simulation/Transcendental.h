@@ -14,6 +14,12 @@ namespace correctly_rounded {
 // For the double arithmetic outside the model: correctly rounded to double.
 double Sin(double x);
 double Cos(double x);
+// Both at once, for the price of one.
+struct DoubleSinCos {
+    double Sin;
+    double Cos;
+};
+DoubleSinCos SinCos(double x);
 
 }  // namespace correctly_rounded
 

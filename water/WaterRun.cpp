@@ -21,8 +21,7 @@ namespace water {
 using Sum = pivot_arithmetic::Extended;
 
 // Correctly rounded, so that every build writes the same bytes.
-using pivot_arithmetic::correctly_rounded::Cos;
-using pivot_arithmetic::correctly_rounded::Sin;
+using pivot_arithmetic::correctly_rounded::SinCos;
 
 namespace {
 
@@ -68,7 +67,8 @@ std::vector<double> DepthsOnCircle(const DepthGrid& grid, double radius) {
     std::vector<double> depths(cans);
     for (std::size_t i = 0; i < cans; ++i) {
         const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(cans);
-        depths[i] = grid.DepthAt(radius * Cos(a), radius * Sin(a));
+        const auto [sine, cosine] = SinCos(a);
+        depths[i] = grid.DepthAt(radius * cosine, radius * sine);
     }
     return depths;
 }
@@ -86,12 +86,12 @@ CanCircle CansOnCircle(const DepthGrid& grid, double radius) {
 RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
     RadialLine line;
     line.degrees = degrees;
-    const double a = degrees * std::numbers::pi / 180;
+    const auto [sine, cosine] = SinCos(degrees * std::numbers::pi / 180);
     std::vector<double> depths, distances;
     for (int i = 1; i * kRadialCanSpacing <= outer; ++i) {
         const double s = i * kRadialCanSpacing;
         distances.push_back(s);
-        depths.push_back(grid.DepthAt(s * Cos(a), s * Sin(a)));
+        depths.push_back(grid.DepthAt(s * cosine, s * sine));
     }
     line.cans = depths.size();
     line.cu = HeermannHeinCu(depths, distances);

@@ -241,9 +241,12 @@ TEST(Transcendental, DoublesAreCorrectlyRounded) {
     }
     int wrong = 0;
     for (const double x : arguments) {
+        const auto both = pivot_arithmetic::correctly_rounded::SinCos(x);
         for (const auto& [name, actual, expected] :
              {std::tuple{"sin", Sin(x), ReferenceDouble(mpfr_sin, x)},
-              std::tuple{"cos", Cos(x), ReferenceDouble(mpfr_cos, x)}}) {
+              std::tuple{"cos", Cos(x), ReferenceDouble(mpfr_cos, x)},
+              std::tuple{"sin of SinCos", both.Sin, ReferenceDouble(mpfr_sin, x)},
+              std::tuple{"cos of SinCos", both.Cos, ReferenceDouble(mpfr_cos, x)}}) {
             if (std::memcmp(&actual, &expected, sizeof actual) != 0 && ++wrong <= 10) {
                 ADD_FAILURE() << name << "(" << std::hexfloat << x << ") = " << actual << ", not "
                               << expected;

@@ -6,6 +6,7 @@
 #include "DesignFigures.h"
 #include "MachineFacts.h"
 #include "PivotModel.h"
+#include "Transcendental.h"
 #include "WaterAccumulator.h"
 #include "WaterRun.h"
 
@@ -60,8 +61,10 @@ TEST(WaterMassBalance, TheGridHoldsFlowTimesTimeForAStopAndGoRun) {
 // steps of true radians, the tip at 3.5 spans.
 PivotGeometry Rigid(double radians) {
     const ModelFacts& facts = Facts();
+    // Correctly rounded, so that the fixture is the same on every machine.
+    const auto [sine, cosine] = pivot_arithmetic::correctly_rounded::SinCos(radians);
     auto at = [&](const PivotPoint& straight) {
-        return PivotPoint{straight.X * std::cos(radians), straight.X * std::sin(radians)};
+        return PivotPoint{straight.X * cosine, straight.X * sine};
     };
     return {{0, 0},
             at(facts.straight.FirstTower),
