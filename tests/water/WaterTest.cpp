@@ -62,9 +62,9 @@ TEST(WaterMassBalance, TheGridHoldsFlowTimesTimeForAStopAndGoRun) {
 PivotGeometry Rigid(double radians) {
     const ModelFacts& facts = Facts();
     // Correctly rounded, so that the fixture is the same on every machine.
-    const auto [sine, cosine] = pivot_arithmetic::correctly_rounded::SinCos(radians);
+    const auto turn = pivot_arithmetic::correctly_rounded::SinCos(radians);
     auto at = [&](const PivotPoint& straight) {
-        return PivotPoint{straight.X * cosine, straight.X * sine};
+        return PivotPoint{straight.X * turn.Cos, straight.X * turn.Sin};
     };
     return {{0, 0},
             at(facts.straight.FirstTower),
