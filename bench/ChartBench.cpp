@@ -21,7 +21,7 @@ namespace {
 // The main window's chart before the first tick.
 struct StartScene {
     ChartWidget widget;
-    Chart& chart = widget.Model();
+    Chart& chart = widget.chart();
     PivotChartView view{chart};
     StartScene() {
         widget.resize(650, 650);

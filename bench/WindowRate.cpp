@@ -44,12 +44,12 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(kSettleMilliseconds, &form, [&] {
         cpuBefore = CpuSeconds();
         wallBefore = std::chrono::steady_clock::now();
-        form.Button1Click();
+        form.Runner().Button1Click();
         std::printf("running\n");
         std::fflush(stdout);
     });
     QTimer::singleShot(kSettleMilliseconds + static_cast<int>(seconds * 1000), &form, [&] {
-        form.Button2Click();
+        form.Runner().Button2Click();
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         cpu = CpuSeconds() - cpuBefore;
         std::printf("stopped\n");

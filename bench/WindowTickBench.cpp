@@ -21,19 +21,19 @@ struct ShownForm : TForm1 {
 void BM_Tick(benchmark::State& state) {
     ShownForm form;
     for (auto _ : state) {
-        form.Timer1Timer();
+        form.Runner().Timer1Timer();
     }
-    form.Timer1->PaintNow();
+    form.Runner().PaintNow();
 }
 BENCHMARK(BM_Tick);
 
 void BM_TickAndFrame(benchmark::State& state) {
     ShownForm form;
     for (auto _ : state) {
-        form.Timer1Timer();
+        form.Runner().Timer1Timer();
         // The frame: Edit5 and the chart take the tick's state and ask for a repaint of what
         // changed, and the window paints it.
-        form.Timer1->PaintNow();
+        form.Runner().PaintNow();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
     }

@@ -53,11 +53,11 @@ int main(int argc, char* argv[]) {
 
     const double cpuBefore = CpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    form.Button1Click();
+    form.Runner().Button1Click();
     std::printf("running\n");
     std::fflush(stdout);
     RunMessages(form, seconds);
-    form.Button2Click();
+    form.Runner().Button2Click();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double cpu = CpuSeconds() - cpuBefore;

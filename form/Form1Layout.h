@@ -130,6 +130,17 @@ static_assert([] {
     return true;
 }());
 
+// The control first in the tab order, which has the focus when the window first shows.
+constexpr Control FirstTabStop() {
+    const ControlEntry* first = nullptr;
+    for (const ControlEntry& entry : kControls) {
+        if (entry.TabStop && (first == nullptr || entry.TabOrder < first->TabOrder)) {
+            first = &entry;
+        }
+    }
+    return first->Id;
+}
+
 // The font of a role; FontRole::None is the window's font.
 const FontEntry& FontOf(FontRole role);
 

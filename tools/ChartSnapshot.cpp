@@ -124,18 +124,18 @@ int main(int argc, char** argv) {
     ChartWidget widget;
     widget.resize(650, 650);
     SnapshotControls controls;
-    Form1Logic logic(controls, widget.Model());
+    Form1Logic logic(controls, widget.chart());
     logic.FormCreate();
     if (!Save(widget, folder.filePath(QStringLiteral("chart-start.png")))) {
         return 1;
     }
     if (focused) {
-        widget.Model().SetFocused(true);
+        widget.chart().SetFocused(true);
         if (!Save(widget, folder.filePath(QStringLiteral("chart-start-focused.png"))) ||
-            !SaveMask(widget.Model().Frame(), folder.filePath(QStringLiteral("chart-mask.txt")))) {
+            !SaveMask(widget.chart().Frame(), folder.filePath(QStringLiteral("chart-mask.txt")))) {
             return 1;
         }
-        widget.Model().SetFocused(false);
+        widget.chart().SetFocused(false);
     }
 
     logic.Button1Click();

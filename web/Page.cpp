@@ -1,8 +1,7 @@
-// The page's side in WebAssembly: the window's controls made from the layout table, the
-// window's handlers (Form1Logic) behind them, the timer's rhythm (FramePacer) and the chart
-// painted from its frames. The page's script (page.js) owns the elements, the wake-ups on the
-// browser's clock and the message box; it calls the functions below and answers the calls
-// this file makes of it.
+// The page's side in WebAssembly: the window's controls made from the layout table, run by
+// Form1Runner on the page's clock, and the chart painted from its frames. The page's script
+// (page.js) owns the elements, the wake-ups on the browser's clock and the message box; it calls
+// the functions below and answers the calls this file makes of it.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
@@ -13,14 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationTitle.h"
 #include "Chart.h"
 #include "ChartPaint.h"
 #include "DialogKeys.h"
-#include "Form1Controls.h"
 #include "Form1Layout.h"
-#include "Form1Logic.h"
-#include "FramePacer.h"
+#include "Form1Runner.h"
 
 namespace layout = form1_layout;
 
@@ -95,61 +91,24 @@ class CanvasSurface final : public ChartSurface {
     }
 };
 
-// The browser's clock, performance.now(), in milliseconds, as the pacer takes it.
-FramePacer::Time PacerTime(double milliseconds) {
-    return std::chrono::duration_cast<FramePacer::Time>(
+// The browser's clock, performance.now(), in milliseconds, as the runner takes it.
+Form1Frontend::Time PageTime(double milliseconds) {
+    return std::chrono::duration_cast<Form1Frontend::Time>(
         std::chrono::duration<double, std::milli>(milliseconds));
 }
 
-FramePacer::Time Now() {
-    return PacerTime(js_now());
-}
-
-class PageForm1 final : private Form1Controls {
+// The window on the page: the elements the page's script made, its clock and wake-ups.
+class PageForm1 final : private Form1Frontend {
   public:
-    PageForm1()
-        : logic_(*this, chart_),
-          pacer_(std::chrono::milliseconds(layout::kTimerInterval), FramePacer::FrameOf(0)) {
+    PageForm1() : runner_(*this, chart_) {
         CreateControls();
         chart_.SetSurface(&surface_);
-        chart_.SetChangedHandler([this] { Changed(); });
-        logic_.FormCreate();
-        Changed();  // the first picture
+        chart_.SetChangedHandler([this] { runner_.Changed(); });
+        runner_.FormCreate();
     }
 
-    Form1Logic& Logic() { return logic_; }
+    Form1Runner& Runner() { return runner_; }
     Chart& Chart1() { return chart_; }
-    FramePacer& Pacer() { return pacer_; }
-
-    // A hidden page runs no tick; shown again, its ticks start one interval on, without the
-    // ones that fell due meanwhile.
-    void SetVisible(bool visible) {
-        visible_ = visible;
-        pacer_.SetTicking(timerEnabled_ && visible_, Now());
-        Arm();
-    }
-
-    // Asks the page to wake this side when the pacer has work next.
-    void Arm() {
-        const auto next = pacer_.NextWake();
-        js_wake_at(next ? std::chrono::duration<double, std::milli>(*next).count() : -1);
-    }
-
-    // The text and the chart's new frame, where it differs from the one on the canvas.
-    void Paint() {
-        if (edit5Text_) {
-            js_set_control_text(Id(layout::Control::Edit5), edit5Text_->c_str());
-            edit5Text_.reset();
-        }
-        std::vector<ChartRect> dirty = chart_.TakeFrame();
-        if (!painted_) {
-            dirty.assign(1, chart_.Frame().Whole());
-            painted_ = true;
-        }
-        ops_.clear();
-        chart_paint::PaintFrame(chart_.Frame(), dirty, ops_);
-        js_paint_chart(ops_.data(), static_cast<int>(ops_.size()));
-    }
 
   private:
     static void CreateControls() {
@@ -171,53 +130,42 @@ class PageForm1 final : private Form1Controls {
         }
     }
 
-    void Changed() {
-        pacer_.Changed();
-        Arm();
+    // Form1Frontend.
+    Time Now() const override { return PageTime(js_now()); }
+    void WakeAt(std::optional<Time> when) override {
+        js_wake_at(when ? std::chrono::duration<double, std::milli>(*when).count() : -1);
     }
-
-    // Apart from ShowMessage, so that the painting is no part of the functions that wait.
-    void PaintSoFar() {
-        pacer_.PaintNow(Now(), [this] { Paint(); });
+    std::string Text(layout::Control edit) const override {
+        return Take(js_control_text(Id(edit)));
     }
-
-    // Form1Controls.
-    std::string Edit4Text() const override {
-        return Take(js_control_text(Id(layout::Control::Edit4)));
+    void SetText(layout::Control edit, const std::string& text) override {
+        js_set_control_text(Id(edit), text.c_str());
     }
-    void SetEdit5Text(const std::string& text) override {
-        edit5Text_ = text;
-        Changed();
+    bool Checked(layout::Control radio) const override { return js_checked(Id(radio)) != 0; }
+    void Check(layout::Control radio) override { js_check(Id(radio)); }
+    // The canvas is painted only here: there is nothing to hold.
+    void HoldChart() override {}
+    void PaintChart() override {
+        std::vector<ChartRect> dirty = chart_.TakeFrame();
+        if (!painted_) {
+            dirty.assign(1, chart_.Frame().Whole());
+            painted_ = true;
+        }
+        ops_.clear();
+        chart_paint::PaintFrame(chart_.Frame(), dirty, ops_);
+        js_paint_chart(ops_.data(), static_cast<int>(ops_.size()));
     }
-    bool RadioButton1Checked() const override {
-        return js_checked(Id(layout::Control::RadioButton1)) != 0;
-    }
-    bool RadioButton2Checked() const override {
-        return js_checked(Id(layout::Control::RadioButton2)) != 0;
-    }
-    void CheckRadioButton2() override { js_check(Id(layout::Control::RadioButton2)); }
-    void SetTimer1Enabled(bool enabled) override {
-        timerEnabled_ = enabled;
-        pacer_.SetTicking(timerEnabled_ && visible_, Now());
-        Arm();
-    }
-    void ShowMessage(const std::string& text) override {
-        // The box may stay open a while: the window shows the latest state behind it meanwhile.
-        PaintSoFar();
-        // The page stands for the program file: the box is titled after the page's file.
-        const std::string title = DefaultApplicationTitle(Take(js_page_file_path()));
+    void ShowMessage(const std::string& title, const std::string& text) override {
         js_show_message(title.c_str(), text.c_str());
     }
-    std::string DecimalSeparator() const override { return Take(js_decimal_separator()); }
+    std::string LocaleDecimalSeparator() const override { return Take(js_decimal_separator()); }
+    // The page stands for the program file: the box is titled after the page's file.
+    std::string ProgramFilePath() const override { return Take(js_page_file_path()); }
 
     Chart chart_;
     CanvasSurface surface_;
-    Form1Logic logic_;
-    FramePacer pacer_;
-    bool timerEnabled_ = false;
-    bool visible_ = true;
+    Form1Runner runner_;
     bool painted_ = false;
-    std::optional<std::string> edit5Text_;
     std::vector<std::int32_t> ops_;
 };
 
@@ -236,27 +184,6 @@ ChartButton ToChartButton(int button) {
     }
 }
 
-// The ticks the timer has run.
-long long ticksRun = 0;
-
-// One tick. It may wait for the message box, and the page waits for it to end: only the
-// functions on the way from the wake-up to the box can wait (the link's ASYNCIFY_ONLY list
-// names them). Kept a function of its own, and calling Timer1Timer through a pointer, so that
-// both stay there for that list to name, whatever the optimizer would inline.
-[[gnu::noinline]] void RunTimer1Timer() {
-    static void (Form1Logic::*volatile timer1Timer)() = &Form1Logic::Timer1Timer;
-    (form->Logic().*timer1Timer)();
-}
-
-// The timer's tick, as the pacer calls it through std::function (whose call is named after
-// this type in that list).
-struct TimerTick {
-    void operator()() const {
-        RunTimer1Timer();
-        ++ticksRun;
-    }
-};
-
 }  // namespace
 
 extern "C" {
@@ -268,32 +195,29 @@ EMSCRIPTEN_KEEPALIVE void veldrana_start() {
 }
 
 EMSCRIPTEN_KEEPALIVE void veldrana_click(int control) {
-    if (control == Id(layout::Control::Button1)) {
-        form->Logic().Button1Click();
-    } else if (control == Id(layout::Control::Button2)) {
-        form->Logic().Button2Click();
+    if (control >= 0 && control < static_cast<int>(layout::kControls.size())) {
+        form->Runner().Click(static_cast<layout::Control>(control));
     }
 }
 
-// The page's wake-up, at the time asked or later (`now`: performance.now()): the ticks due,
-// then the picture if a frame is due. It may wait for the message box.
-EMSCRIPTEN_KEEPALIVE void veldrana_wake(double now) {
-    form->Pacer().Wake(PacerTime(now), TimerTick(), [] { form->Paint(); });
-    form->Arm();
+// The page's wake-up, at the time asked or later: the ticks due, then the picture if a frame
+// is due. It may wait for the message box.
+EMSCRIPTEN_KEEPALIVE void veldrana_wake() {
+    form->Runner().Wake();
 }
 
 // One tick straight away, outside the timer (the tests' pictures of many ticks).
 EMSCRIPTEN_KEEPALIVE void veldrana_tick() {
-    RunTimer1Timer();
+    form->Runner().Timer1Timer();
 }
 
 // The ticks the timer has run so far, for the tests and the benchmark.
 EMSCRIPTEN_KEEPALIVE double veldrana_ticks_run() {
-    return static_cast<double>(ticksRun);
+    return static_cast<double>(form->Runner().TicksRun());
 }
 
 EMSCRIPTEN_KEEPALIVE void veldrana_visible(int visible) {
-    form->SetVisible(visible != 0);
+    form->Runner().SetVisible(visible != 0);
 }
 
 // The control Enter clicks while `focus` has the focus (-1: none of the window's).

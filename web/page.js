@@ -218,8 +218,7 @@ var VeldranaPage = (function () {
     wake.at = -1;
     if (waking) return;
     waking = true;
-    var result = Module.ccall('veldrana_wake', null, ['number'], [performance.now()],
-                              { async: true });
+    var result = Module.ccall('veldrana_wake', null, [], [], { async: true });
     if (box.open) {
       // A tick waits for the box; the wake-up ends once the box is closed.
       result.then(function () { waking = false; });

@@ -94,17 +94,6 @@ std::wstring ModulePath() {
     }
 }
 
-// A steady clock for the pacer.
-FramePacer::Time Now() {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    const long long f = frequency.QuadPart;
-    return FramePacer::Time(counter.QuadPart / f * 1'000'000'000LL +
-                            counter.QuadPart % f * 1'000'000'000LL / f);
-}
-
 // Frames a second of the primary display; 0 or 1 when it tells none.
 double DisplayRefreshRate() {
     HDC screen = GetDC(nullptr);
@@ -165,16 +154,16 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     SendMessageW(Form1, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
     emblem_ = LoadPngResource(instance, L"EMBLEM");
     CreateControls();
+    ReadDecimalSeparator();
+    runner_ = std::make_unique<Form1Runner>(static_cast<Form1Frontend&>(*this), Chart1);
     // Timer1 wakes the window once a display frame, in whole milliseconds, rounded down so
-    // that no frame goes without a wake-up; the pacer keeps the ticks' own rhythm.
-    pace_.SetFrameInterval(FramePacer::FrameOf(DisplayRefreshRate()));
+    // that no frame goes without a wake-up; the runner keeps the ticks' own rhythm.
+    runner_->SetRefreshRate(DisplayRefreshRate());
     const auto wakeInterval =
-        std::chrono::duration_cast<std::chrono::milliseconds>(pace_.FrameInterval()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(runner_->FrameInterval()).count();
     Timer1 = std::make_unique<TickTimer>(Form1, kTickMessage,
                                          static_cast<int>(std::max<long long>(wakeInterval, 1)));
-    ReadDecimalSeparator();
-    logic_ = std::make_unique<Form1Logic>(static_cast<Form1Controls&>(*this), Chart1);
-    FormCreate();
+    runner_->FormCreate();
 }
 
 TForm1::~TForm1() {
@@ -182,7 +171,7 @@ TForm1::~TForm1() {
     if (Form1) {
         DestroyWindow(Form1);
     }
-    logic_.reset();
+    runner_.reset();
     chartWindow_.reset();
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(largeFont_),
                            static_cast<HGDIOBJ>(emblem_)}) {
@@ -231,42 +220,6 @@ void TForm1::SetEnterButton(std::optional<Control> focus) {
             SendMessageW(GetDlgItem(Form1, IdOf(entry.Id)), BM_SETSTYLE, kind | BS_NOTIFY, TRUE);
         }
     }
-}
-
-HWND* TForm1::Slot(Control control) {
-    switch (control) {
-        case Control::Panel1:
-            return &Panel1;
-        case Control::Button1:
-            return &Button1;
-        case Control::Button2:
-            return &Button2;
-        case Control::RadioButton1:
-            return &RadioButton1;
-        case Control::RadioButton2:
-            return &RadioButton2;
-        case Control::Label7:
-            return &Label7;
-        case Control::Edit4:
-            return &Edit4;
-        case Control::Label3:
-            return &Label3;
-        case Control::Edit5:
-            return &Edit5;
-        case Control::Label1:
-            return &Label1;
-        case Control::Label6:
-            return &Label6;
-        case Control::Label2:
-            return &Label2;
-        case Control::Label8:
-            return &Label8;
-        case Control::Image1:
-            return &Image1;
-        case Control::Chart1:
-            break;
-    }
-    return nullptr;  // Chart1 is a ChartWindow
 }
 
 void TForm1::CreateControls() {
@@ -321,9 +274,32 @@ void TForm1::CreateControls() {
                                         r.Width, r.Height, font);
                 break;
         }
-        if (HWND* slot = Slot(entry->Id)) {
-            *slot = control;
-        }
+        controls_[static_cast<std::size_t>(entry->Id)] = control;
+    }
+    PlaceLabelsBesideEdits();
+}
+
+void TForm1::PlaceLabelsBesideEdits() {
+    for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
+        // A one-line edit box draws its text at the top of its formatting rectangle.
+        RECT format{};
+        SendMessageW(Item(pair.Edit), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        POINT textTop{format.left, format.top};
+        MapWindowPoints(Item(pair.Edit), Form1, &textTop, 1);
+        auto ascent = [this](HWND control) {
+            HDC dc = GetDC(Form1);
+            HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(Form1, dc);
+            return static_cast<int>(metrics.tmAscent);
+        };
+        const layout::Rect& label = layout::Entry(pair.Label).Bounds;
+        const int top = textTop.y + ascent(Item(pair.Edit)) - ascent(Item(pair.Label));
+        SetWindowPos(Item(pair.Label), nullptr, label.Left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -331,88 +307,70 @@ void TForm1::Show(int showCommand) {
     ShowWindow(Form1, showCommand);
     UpdateWindow(Form1);
     // The first tab stop has the focus when the window first appears.
-    SendMessageW(Form1, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Button1), TRUE);
+    SendMessageW(Form1, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(layout::FirstTabStop())),
+                 TRUE);
 }
 
-void TForm1::FormCreate() {
-    logic_->FormCreate();
+Form1Frontend::Time TForm1::Now() const {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    const long long f = frequency.QuadPart;
+    return Time(counter.QuadPart / f * 1'000'000'000LL +
+                counter.QuadPart % f * 1'000'000'000LL / f);
 }
 
-void TForm1::Button1Click() {
-    logic_->Button1Click();
-}
-
-void TForm1::Button2Click() {
-    logic_->Button2Click();
-}
-
-void TForm1::Timer1Timer() {
-    // Chart1 and Edit5 show the tick's changes at the next display frame.
-    chartWindow_->HoldChanges();
-    logic_->Timer1Timer();
-    pace_.Changed();
-}
-
-void TForm1::Wake() {
-    pace_.Wake(
-        Now(), [this] { Timer1Timer(); }, [this] { PaintFrame(); });
-    KeepWaking();
-}
-
-void TForm1::PaintFrame() {
-    if (edit5Text_) {
-        SetWindowTextW(Edit5, ToWide(*edit5Text_).c_str());
-        edit5Text_.reset();
+void TForm1::WakeAt(std::optional<Time> when) {
+    // Timer1 wakes the window once a display frame while there is work at all; the runner
+    // runs what fell due by then.
+    if (Timer1) {
+        Timer1->SetEnabled(when.has_value());
     }
+}
+
+std::string TForm1::Text(Control edit) const {
+    return ToUtf8(WindowText(Item(edit)));
+}
+
+void TForm1::SetText(Control edit, const std::string& text) {
+    SetWindowTextW(Item(edit), ToWide(text).c_str());
+}
+
+bool TForm1::Checked(Control radio) const {
+    return SendMessageW(Item(radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm1::Check(Control radio) {
+    // Every radio button of the window is of the one group.
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.Kind == layout::ControlKind::RadioButton) {
+            SendMessageW(Item(entry.Id), BM_SETCHECK,
+                         entry.Id == radio ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
+}
+
+void TForm1::HoldChart() {
+    chartWindow_->HoldChanges();
+}
+
+void TForm1::PaintChart() {
     chartWindow_->PaintChanges();
 }
 
-void TForm1::KeepWaking() {
-    Timer1->SetEnabled(pace_.NextWake().has_value());
+void TForm1::ShowMessage(const std::string& title, const std::string& text) {
+    MessageBoxW(Form1, ToWide(text).c_str(), ToWide(title).c_str(), MB_OK);
 }
 
-std::string TForm1::Edit4Text() const {
-    return ToUtf8(WindowText(Edit4));
-}
-
-void TForm1::SetEdit5Text(const std::string& text) {
-    edit5Text_ = text;
-    pace_.Changed();
-}
-
-bool TForm1::RadioButton1Checked() const {
-    return SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-bool TForm1::RadioButton2Checked() const {
-    return SendMessageW(RadioButton2, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void TForm1::CheckRadioButton2() {
-    CheckRadioButton(Form1, IdOf(Control::RadioButton1), IdOf(Control::RadioButton2),
-                     IdOf(Control::RadioButton2));
-}
-
-void TForm1::SetTimer1Enabled(bool enabled) {
-    pace_.SetTicking(enabled, Now());
-    KeepWaking();
-}
-
-void TForm1::ShowMessage(const std::string& text) {
-    // Titled as a program that sets no title of its own: after its file's name.
-    const std::wstring title = ToWide(DefaultApplicationTitle(ToUtf8(ModulePath())));
-    // The box may stay open a while: the window shows the latest state behind it meanwhile,
-    // and is not woken until it closes.
-    pace_.PaintNow(Now(), [this] { PaintFrame(); });
-    KeepWaking();
-    MessageBoxW(Form1, ToWide(text).c_str(), title.c_str(), MB_OK);
+std::string TForm1::ProgramFilePath() const {
+    return ToUtf8(ModulePath());
 }
 
 void TForm1::ReadDecimalSeparator() {
-    // "." when the user's locale gives none.
     wchar_t text[8] = {};
     const bool given = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, text, 8) > 1;
-    decimalSeparator_ = given ? ToUtf8(text) : std::string(1, '.');
+    decimalSeparator_ = given ? ToUtf8(text) : std::string();
 }
 
 void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -442,7 +400,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kTickMessage:
             if (Timer1 && Timer1->Accept(wParam)) {
-                Wake();
+                runner_->Wake();
             }
             return 0;
         case WM_COMMAND: {
@@ -450,10 +408,8 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             switch (HIWORD(wParam)) {
                 case BN_CLICKED:
                 case BN_DOUBLECLICKED:  // a second click soon after the first is a click too
-                    if (control == Control::Button1) {
-                        Button1Click();
-                    } else if (control == Control::Button2) {
-                        Button2Click();
+                    if (control) {
+                        runner_->Click(*control);
                     }
                     break;
                 // The dialog manager moves the default button along with the focus only when

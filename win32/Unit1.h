@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,17 +10,14 @@
 #include "Chart.h"
 #include "ChartWindow.h"
 #include "FocusMemory.h"
-#include "Form1Controls.h"
 #include "Form1Layout.h"
-#include "Form1Logic.h"
-#include "FramePacer.h"
+#include "Form1Runner.h"
 #include "TickTimer.h"
 
-// The main window on Windows, built from the system's own controls. It reads and writes
-// them for the window's logic (Form1Logic), which owns the model, and paints Chart1. Its
-// timer wakes it once a display frame to run the ticks that fell due and paint what they
-// changed (FramePacer). The controls keep their designer names.
-class TForm1 : private Form1Controls {
+// The main window on Windows, built from the system's own controls. It runs as Form1Runner
+// says, on the controls, clock and wake-up it gives: Timer1 wakes it once a display frame
+// while the runner has work. The controls keep their designer names.
+class TForm1 : private Form1Frontend {
   public:
     explicit TForm1(HINSTANCE instance);
     ~TForm1();
@@ -29,29 +27,15 @@ class TForm1 : private Form1Controls {
     // Shows the window centred on the screen, the focus on the first tab stop.
     void Show(int showCommand);
     HWND Handle() const { return Form1; }
-    const PivotModel& Model() const { return logic_->Model(); }
-
-    // The event handlers.
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Timer1Timer();
+    // The window's handlers and its Timer1.
+    Form1Runner& Runner() { return *runner_; }
+    const PivotModel& Model() const { return runner_->Model(); }
+    // A control's window, by its row in the layout table; null for Chart1, a ChartWindow.
+    HWND Item(form1_layout::Control control) const {
+        return controls_[static_cast<std::size_t>(control)];
+    }
 
     HWND Form1 = nullptr;
-    HWND Panel1 = nullptr;
-    HWND Button1 = nullptr;
-    HWND Button2 = nullptr;
-    HWND RadioButton1 = nullptr;
-    HWND RadioButton2 = nullptr;
-    HWND Label7 = nullptr;
-    HWND Edit4 = nullptr;
-    HWND Label3 = nullptr;
-    HWND Edit5 = nullptr;
-    HWND Label1 = nullptr;
-    HWND Label6 = nullptr;
-    HWND Label2 = nullptr;
-    HWND Label8 = nullptr;
-    HWND Image1 = nullptr;
     Chart Chart1;
     std::unique_ptr<TickTimer> Timer1;
 
@@ -61,41 +45,35 @@ class TForm1 : private Form1Controls {
     void CreateControls();
     // Makes the button Enter clicks with the focus on `focus` the default one, emphasis and all.
     void SetEnterButton(std::optional<form1_layout::Control> focus);
-    // Where the handle of a control goes; null for Chart1, which is a ChartWindow.
-    HWND* Slot(form1_layout::Control control);
     HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, int id, int left,
                        int top, int width, int height, HFONT font, DWORD exStyle = 0);
     HWND CreateLabel(const wchar_t* text, int left, int top, HFONT font);
+    // Each label beside an edit box moved down so its text stands on the box's baseline.
+    void PlaceLabelsBesideEdits();
     void DrawItem(const DRAWITEMSTRUCT& item);
     void ReadDecimalSeparator();
 
-    // Form1Controls.
-    std::string Edit4Text() const override;
-    void SetEdit5Text(const std::string& text) override;
-    bool RadioButton1Checked() const override;
-    bool RadioButton2Checked() const override;
-    void CheckRadioButton2() override;
-    void SetTimer1Enabled(bool enabled) override;
-    void ShowMessage(const std::string& text) override;
-    std::string DecimalSeparator() const override { return decimalSeparator_; }
+    // Form1Frontend.
+    Time Now() const override;
+    void WakeAt(std::optional<Time> when) override;
+    std::string Text(form1_layout::Control edit) const override;
+    void SetText(form1_layout::Control edit, const std::string& text) override;
+    bool Checked(form1_layout::Control radio) const override;
+    void Check(form1_layout::Control radio) override;
+    void HoldChart() override;
+    void PaintChart() override;
+    void ShowMessage(const std::string& title, const std::string& text) override;
+    std::string LocaleDecimalSeparator() const override { return decimalSeparator_; }
+    std::string ProgramFilePath() const override;
 
     HINSTANCE instance_;
+    std::array<HWND, form1_layout::kControls.size()> controls_{};
     HFONT windowFont_ = nullptr;
     HFONT largeFont_ = nullptr;
     HBITMAP emblem_ = nullptr;
     HICON smallIcon_ = nullptr;
-    std::string decimalSeparator_ = ".";
+    std::string decimalSeparator_;
     std::unique_ptr<ChartWindow> chartWindow_;
-    std::unique_ptr<Form1Logic> logic_;
+    std::unique_ptr<Form1Runner> runner_;
     std::optional<FocusMemory> focusMemory_;
-
-    // The timer and paint path.
-    void Wake();
-    // Shows the latest tick's text and chart: once a display frame while the machine runs.
-    void PaintFrame();
-    // Timer1 wakes the window while the pacer has work.
-    void KeepWaking();
-    FramePacer pace_{std::chrono::milliseconds(form1_layout::kTimerInterval),
-                     FramePacer::FrameOf(0)};
-    std::optional<std::string> edit5Text_;  // set by a tick, not yet shown
 };

@@ -23,8 +23,8 @@ class ChartWidget : public QWidget {
     explicit ChartWidget(QWidget* parent = nullptr);
     ~ChartWidget() override;
 
-    Chart& Model() { return chart_; }
-    const Chart& Model() const { return chart_; }
+    Chart& chart() { return chart_; }
+    const Chart& chart() const { return chart_; }
 
     // Paints the whole current picture.
     void Paint(QPainter& painter);

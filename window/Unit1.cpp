@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -91,8 +92,35 @@ QWidget* CreateControl(const layout::ControlEntry& entry, QWidget* parent) {
 }  // namespace
 
 template <typename Widget>
-Widget* TForm1Layout::Find(layout::Control control) const {
-    return findChild<Widget*>(Text(layout::Entry(control).Name), Qt::FindDirectChildrenOnly);
+Widget* TForm1Layout::Of(layout::Control control, layout::ControlKind kind) const {
+    // A wrong kind is a fault of the caller's, not of the window: caught where it is made.
+    Q_ASSERT(layout::Entry(control).Kind == kind);
+    (void)kind;
+    return static_cast<Widget*>(Item(control));
+}
+
+QWidget* TForm1Layout::Item(layout::Control control) const {
+    return controls_[static_cast<std::size_t>(control)];
+}
+CaptionPanel* TForm1Layout::Panel(layout::Control control) const {
+    return Of<CaptionPanel>(control, layout::ControlKind::Panel);
+}
+QPushButton* TForm1Layout::Button(layout::Control control) const {
+    return Of<QPushButton>(control, layout::ControlKind::Button);
+}
+TabStopRadioButton* TForm1Layout::Radio(layout::Control control) const {
+    return Of<TabStopRadioButton>(control, layout::ControlKind::RadioButton);
+}
+QLabel* TForm1Layout::Label(layout::Control control) const {
+    const layout::ControlKind kind = layout::Entry(control).Kind;
+    return Of<QLabel>(control,
+                      kind == layout::ControlKind::Image ? kind : layout::ControlKind::Label);
+}
+QLineEdit* TForm1Layout::Edit(layout::Control control) const {
+    return Of<QLineEdit>(control, layout::ControlKind::Edit);
+}
+ChartWidget* TForm1Layout::Chart1() const {
+    return Of<ChartWidget>(layout::Control::Chart1, layout::ControlKind::Chart);
 }
 
 TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
@@ -110,23 +138,8 @@ TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
         return a->Stacking < b->Stacking;  // kNone, the surface, sorts first
     });
     for (const layout::ControlEntry* entry : order) {
-        CreateControl(*entry, this);
+        controls_[static_cast<std::size_t>(entry->Id)] = CreateControl(*entry, this);
     }
-    Panel1 = Find<CaptionPanel>(layout::Control::Panel1);
-    Button1 = Find<QPushButton>(layout::Control::Button1);
-    Button2 = Find<QPushButton>(layout::Control::Button2);
-    RadioButton1 = Find<TabStopRadioButton>(layout::Control::RadioButton1);
-    RadioButton2 = Find<TabStopRadioButton>(layout::Control::RadioButton2);
-    Label7 = Find<QLabel>(layout::Control::Label7);
-    Edit4 = Find<QLineEdit>(layout::Control::Edit4);
-    Label3 = Find<QLabel>(layout::Control::Label3);
-    Edit5 = Find<QLineEdit>(layout::Control::Edit5);
-    Label1 = Find<QLabel>(layout::Control::Label1);
-    Label6 = Find<QLabel>(layout::Control::Label6);
-    Label2 = Find<QLabel>(layout::Control::Label2);
-    Label8 = Find<QLabel>(layout::Control::Label8);
-    Image1 = Find<QLabel>(layout::Control::Image1);
-    Chart1 = Find<ChartWidget>(layout::Control::Chart1);
 
     // The tab stops chained in their order; Qt wraps around at either end.
     std::vector<const layout::ControlEntry*> stops;
@@ -138,16 +151,19 @@ TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
     std::sort(stops.begin(), stops.end(),
               [](const auto* a, const auto* b) { return a->TabOrder < b->TabOrder; });
     for (std::size_t i = 1; i < stops.size(); ++i) {
-        setTabOrder(Find<QWidget>(stops[i - 1]->Id), Find<QWidget>(stops[i]->Id));
+        setTabOrder(Item(stops[i - 1]->Id), Item(stops[i]->Id));
     }
 }
 
-TForm1::TForm1(QWidget* parent)
-    : TForm1Layout(parent), Timer1(new MessageTimer(this)), logic_(*this, Chart1->Model()) {
+TForm1::TForm1(QWidget* parent) : TForm1Layout(parent), runner_(*this, Chart1()->chart()) {
     // The pictures live in this static library; a linker keeps them only when asked for.
     Q_INIT_RESOURCE(window);
+    clock_.start();
+    wake_.setTimerType(Qt::PreciseTimer);
+    wake_.setSingleShot(true);
+    connect(&wake_, &QTimer::timeout, this, [this] { runner_.Wake(); });
     SetUpControls();
-    FormCreate();
+    runner_.FormCreate();
 }
 
 TForm1::~TForm1() {
@@ -156,100 +172,95 @@ TForm1::~TForm1() {
 }
 
 void TForm1::SetUpControls() {
-    // The edit boxes take text of any length.
-    Edit4->setMaxLength(std::numeric_limits<int>::max());
-    Edit5->setMaxLength(std::numeric_limits<int>::max());
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.Kind == layout::ControlKind::Edit) {
+            // The edit boxes take text of any length, and Alt+letter types nothing into them.
+            Edit(entry.Id)->setMaxLength(std::numeric_limits<int>::max());
+            auto* altKeys = new AltKeyFilter(this);
+            altKeys->Watch(Edit(entry.Id));
+        } else if (entry.Kind == layout::ControlKind::Button) {
+            connect(Button(entry.Id), &QPushButton::clicked, this,
+                    [this, id = entry.Id] { runner_.Click(id); });
+        } else if (entry.Kind == layout::ControlKind::Image) {
+            // The emblem at its own size, at the box's top-left corner, clipped by the box.
+            QLabel* image = Label(entry.Id);
+            image->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
+            image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            image->setScaledContents(false);
+        }
+    }
     PlaceLabelTexts();
-    // Alt+letter types nothing into an edit box.
-    auto* altKeys = new AltKeyFilter(this);
-    altKeys->Watch(Edit4);
-    altKeys->Watch(Edit5);
-    // The emblem at its own size, at the box's top-left corner, clipped by the box.
-    Image1->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setScaledContents(false);
     setWindowIcon(QIcon(QStringLiteral(":/veldrana.png")));
 
     // Enter clicks the button the focus is on, else the default one; the emphasis shows which.
     focusWatch_ =
         connect(qApp, &QApplication::focusChanged, this, [this] { UpdateDefaultButton(); });
     UpdateDefaultButton();
-
-    Timer1->SetInterval(layout::kTimerInterval);
-    connect(Timer1, &MessageTimer::fired, this, &TForm1::Timer1Timer);
-    connect(Timer1, &MessageTimer::frame, this, &TForm1::PaintFrame);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
-std::string TForm1::Edit4Text() const {
-    return Edit4->text().toStdString();
+Form1Frontend::Time TForm1::Now() const {
+    return Time(clock_.nsecsElapsed());
 }
 
-void TForm1::Timer1Timer() {
-    Chart1->HoldChanges();
-    logic_.Timer1Timer();
-    Timer1->Changed();
-}
-
-void TForm1::SetEdit5Text(const std::string& text) {
-    edit5Text_ = text;
-    Timer1->Changed();
-}
-
-void TForm1::PaintFrame() {
-    if (edit5Text_) {
-        Edit5->setText(QString::fromStdString(*edit5Text_));
-        Edit5->setCursorPosition(0);  // a long text shows its beginning, as a set text should
-        edit5Text_.reset();
+void TForm1::WakeAt(std::optional<Time> when) {
+    if (!when) {
+        wake_.stop();
+        return;
     }
-    Chart1->PaintChanges();
+    // Whole milliseconds, rounded up: never woken before the work is due.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*when - Now()).count();
+    wake_.start(static_cast<int>(std::max<decltype(wait)>(wait, 0)));
 }
 
-bool TForm1::RadioButton1Checked() const {
-    return RadioButton1->isChecked();
+std::string TForm1::Text(layout::Control edit) const {
+    return Edit(edit)->text().toStdString();
 }
 
-bool TForm1::RadioButton2Checked() const {
-    return RadioButton2->isChecked();
+void TForm1::SetText(layout::Control edit, const std::string& text) {
+    QLineEdit* box = Edit(edit);
+    box->setText(QString::fromStdString(text));
+    box->setCursorPosition(0);  // a long text shows its beginning, as a set text should
 }
 
-void TForm1::CheckRadioButton2() {
-    RadioButton2->setChecked(true);
+bool TForm1::Checked(layout::Control radio) const {
+    return Radio(radio)->isChecked();
 }
 
-void TForm1::SetTimer1Enabled(bool enabled) {
-    Timer1->SetEnabled(enabled);
+void TForm1::Check(layout::Control radio) {
+    Radio(radio)->setChecked(true);
 }
 
-void TForm1::ShowMessage(const std::string& text) {
-    // The box may stay open a while: the window shows the latest state behind it meanwhile.
-    Timer1->PaintNow();
-    const std::string title =
-        DefaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+void TForm1::HoldChart() {
+    Chart1()->HoldChanges();
+}
+
+void TForm1::PaintChart() {
+    Chart1()->PaintChanges();
+}
+
+void TForm1::ShowMessage(const std::string& title, const std::string& text) {
     ShowPlainMessage(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
-std::string TForm1::DecimalSeparator() const {
-    return LocaleDecimalSeparator().toStdString();
+std::string TForm1::ProgramFilePath() const {
+    return QCoreApplication::applicationFilePath().toStdString();
 }
 
-QString TForm1::LocaleDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QStringLiteral(".") : point;
+std::string TForm1::LocaleDecimalSeparator() const {
+    return QLocale::system().decimalPoint().toStdString();
 }
 
 void TForm1::PlaceLabelTexts() {
     // Each label keeps the rectangle of the layout (its height as designed, its width its
     // text's). The layout's Tahoma rises its whole pixel size above the baseline; a label
     // beside an edit box has its baseline level with the box's text.
-    for (QLabel* label : {Label1, Label6, Label2, Label8}) {
+    for (const layout::Control line : layout::kCreditLines) {
+        QLabel* label = Label(line);
         PlaceLabelText(*label, label->height(), label->font().pixelSize());
     }
     for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
-        auto* label = Find<QLabel>(pair.Label);
-        PlaceLabelText(*label, label->height(),
-                       EditTextBaseline(*Find<QLineEdit>(pair.Edit)) - label->y());
+        QLabel* label = Label(pair.Label);
+        PlaceLabelText(*label, label->height(), EditTextBaseline(*Edit(pair.Edit)) - label->y());
     }
 }
 
@@ -264,18 +275,18 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 QPushButton* TForm1::EnterTarget() const {
     std::optional<layout::Control> focus;
     for (const layout::ControlEntry& entry : layout::kControls) {
-        if (Find<QWidget>(entry.Id)->hasFocus()) {
+        if (Item(entry.Id)->hasFocus()) {
             focus = entry.Id;
         }
     }
-    return Find<QPushButton>(EnterButton(focus));
+    return Button(EnterButton(focus));
 }
 
 void TForm1::UpdateDefaultButton() {
     QPushButton* target = EnterTarget();
     for (const layout::ControlEntry& entry : layout::kControls) {
         if (entry.Kind == layout::ControlKind::Button) {
-            auto* button = Find<QPushButton>(entry.Id);
+            QPushButton* button = Button(entry.Id);
             button->setDefault(button == target);
         }
     }
@@ -324,12 +335,12 @@ void TForm1::showEvent(QShowEvent* event) {
             WaitForFrame();
         }
         // Painted at the pace of the display the window is on.
-        Timer1->SetRefreshRate(screen() ? screen()->refreshRate() : 0);
+        runner_.SetRefreshRate(screen() ? screen()->refreshRate() : 0);
         connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
-            Timer1->SetRefreshRate(screen ? screen->refreshRate() : 0);
+            runner_.SetRefreshRate(screen ? screen->refreshRate() : 0);
         });
         // The first tab stop has the focus when the window first appears.
-        Button1->setFocus(Qt::ActiveWindowFocusReason);
+        Item(layout::FirstTabStop())->setFocus(Qt::ActiveWindowFocusReason);
     }
     QWidget::showEvent(event);
 }

@@ -1,103 +1,88 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "CaptionPanel.h"
 #include "ChartWidget.h"
-#include "Form1Controls.h"
 #include "Form1Layout.h"
-#include "Form1Logic.h"
-#include "MessageTimer.h"
+#include "Form1Runner.h"
 #include "PivotModel.h"
 #include "TabStopRadioButton.h"
 
 // The window with every control of the layout table (form1_layout) created, named, placed,
-// stacked and chained in the tab order.
+// stacked and chained in the tab order. A control is found by its row: the kind of widget
+// each accessor returns is the one its row's kind is made as.
 class TForm1Layout : public QWidget {
   public:
     explicit TForm1Layout(QWidget* parent);
 
-    CaptionPanel* Panel1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    TabStopRadioButton* RadioButton1;
-    TabStopRadioButton* RadioButton2;
-    QLabel* Label7;
-    QLineEdit* Edit4;
-    QLabel* Label3;
-    QLineEdit* Edit5;
-    QLabel* Label1;
-    QLabel* Label6;
-    QLabel* Label2;
-    QLabel* Label8;
-    QLabel* Image1;
-    ChartWidget* Chart1;
+    QWidget* Item(form1_layout::Control control) const;
+    CaptionPanel* Panel(form1_layout::Control control) const;
+    QPushButton* Button(form1_layout::Control control) const;
+    TabStopRadioButton* Radio(form1_layout::Control control) const;
+    // A label, or the picture, which is a label showing a pixmap.
+    QLabel* Label(form1_layout::Control control) const;
+    QLineEdit* Edit(form1_layout::Control control) const;
+    ChartWidget* Chart1() const;
 
-  protected:
+  private:
     template <typename Widget>
-    Widget* Find(form1_layout::Control control) const;
+    Widget* Of(form1_layout::Control control, form1_layout::ControlKind kind) const;
+
+    std::array<QWidget*, form1_layout::kControls.size()> controls_{};
 };
 
 // The main window: the operator's controls, the credit block and the chart of the machine.
-// Its handlers are the platform-free Form1Logic's; the window reads and writes the controls
-// for it and drives one tick per timer event. The controls keep their designer names and
-// are reachable as members (Button1, Edit4, ...).
-class TForm1 : public TForm1Layout, private Form1Controls {
-    Q_OBJECT
-
+// It runs as Form1Runner says, on the Qt controls, clock and wake-up it gives.
+class TForm1 : public TForm1Layout, private Form1Frontend {
   public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    MessageTimer* Timer1;
-
-    const PivotModel& Model() const { return logic_.Model(); }
-
-    // The event handlers, in the order the program binds them.
-    void FormCreate() { logic_.FormCreate(); }
-    void Button1Click() { logic_.Button1Click(); }
-    void Button2Click() { logic_.Button2Click(); }
-    // Chart1 and Edit5 show the tick's changes at the next display frame.
-    void Timer1Timer();
-
-    // Decimal separator of the user's locale, "." when the locale gives none. Asked for on
-    // every tick, so that any change Qt learns of reaches the next one (Linux itself
-    // announces no change of the regional settings to a running program).
-    static QString LocaleDecimalSeparator();
+    // The window's handlers and its Timer1.
+    Form1Runner& Runner() { return runner_; }
+    const PivotModel& Model() const { return runner_.Model(); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    // Form1Controls.
-    std::string Edit4Text() const override;
-    void SetEdit5Text(const std::string& text) override;
-    bool RadioButton1Checked() const override;
-    bool RadioButton2Checked() const override;
-    void CheckRadioButton2() override;
-    void SetTimer1Enabled(bool enabled) override;
-    void ShowMessage(const std::string& text) override;
-    std::string DecimalSeparator() const override;
+    // Form1Frontend.
+    Time Now() const override;
+    void WakeAt(std::optional<Time> when) override;
+    std::string Text(form1_layout::Control edit) const override;
+    void SetText(form1_layout::Control edit, const std::string& text) override;
+    bool Checked(form1_layout::Control radio) const override;
+    void Check(form1_layout::Control radio) override;
+    void HoldChart() override;
+    void PaintChart() override;
+    void ShowMessage(const std::string& title, const std::string& text) override;
+    // Asked for on every tick, so that any change Qt learns of reaches the next one (Linux
+    // itself announces no change of the regional settings to a running program).
+    std::string LocaleDecimalSeparator() const override;
+    std::string ProgramFilePath() const override;
 
     void SetUpControls();
     void PlaceLabelTexts();
     // The button Enter clicks from where the focus is, and that shows the default emphasis.
     QPushButton* EnterTarget() const;
     void UpdateDefaultButton();
-    // Shows the latest tick's text and chart: once a display frame while the machine runs.
-    void PaintFrame();
     void CentreOnScreen();
     void WaitForFrame();
 
-    Form1Logic logic_;
-    std::optional<std::string> edit5Text_;  // set by a tick, not yet shown
+    QElapsedTimer clock_;
+    QTimer wake_;
+    Form1Runner runner_;
     bool shownOnce_ = false;
     bool centredWithFrame_ = false;  // the centring counted the window manager's frame
     QMetaObject::Connection focusWatch_;

@@ -65,7 +65,7 @@ class ChartMouseTest : public ::testing::Test {
     void ZoomToAB() { Drag(Qt::LeftButton, A(), B()); }
 
     ChartWidget widget_;
-    Chart& chart_ = widget_.Model();
+    Chart& chart_ = widget_.chart();
     LineSeries* series_ = nullptr;
 };
 

@@ -54,7 +54,7 @@ TEST(ChartWidgetTest, LaysOutMarginsTitleBandsAndPlot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChartWidget widget;
-        Chart& chart = widget.Model();
+        Chart& chart = widget.chart();
         widget.resize(c.size);
         chart.SetBorderVisible(c.frame);
         chart.SetPanelEdgeVisible(c.frame);
@@ -78,7 +78,7 @@ TEST(ChartWidgetTest, LaysOutMarginsTitleBandsAndPlot) {
 // right after the line that leaves it, and the last point of a series has none.
 TEST(ChartWidgetTest, PaintsLinesThenMarkersButNoneOnTheLastPoint) {
     ChartWidget widget;
-    Chart& chart = widget.Model();
+    Chart& chart = widget.chart();
     widget.resize(200, 200);
     const SmallPicture picture(chart);
     const LineSeries& a = picture.line;
@@ -117,7 +117,7 @@ TEST(ChartWidgetTest, PaintsLinesThenMarkersButNoneOnTheLastPoint) {
 // Every change only marks the chart for painting; the event loop then paints it once.
 TEST(ChartWidgetTest, ChangesMergeIntoOnePaint) {
     ChartWidget widget;
-    Chart& chart = widget.Model();
+    Chart& chart = widget.chart();
     widget.resize(650, 650);
     chart.LeftAxis().SetMinMax(-3.6, 3.6);
     LineSeries& series = chart.AddSeries();
@@ -161,7 +161,7 @@ TEST(ChartWidgetTest, ChangesMergeIntoOnePaint) {
 // of its outline black, everything else as it was.
 TEST(ChartWidgetTest, FocusShowsADottedRectangleInsideTheFrame) {
     ChartWidget widget;
-    Chart& chart = widget.Model();
+    Chart& chart = widget.chart();
     widget.resize(650, 650);
     widget.setFocusPolicy(Qt::StrongFocus);
     chart.SetTitleText("t");

@@ -119,7 +119,7 @@ class PivotChartViewTest : public ::testing::Test {
     }
 
     ChartWidget widget_;
-    Chart& chart_ = widget_.Model();
+    Chart& chart_ = widget_.chart();
     PivotChartView view_{chart_};
 };
 

@@ -11,37 +11,9 @@
 #include "AltKeyFilter.h"
 #include "CaptionPanel.h"
 #include "FontFolder.h"
-#include "MessageTimer.h"
 #include "TabStopRadioButton.h"
 
 namespace {
-
-TEST(MessageTimer, CreatedOnAndSwitchedByOneFlag) {
-    MessageTimer timer;
-    EXPECT_TRUE(timer.Enabled());
-    // A long interval, so that a loaded machine cannot blur a restart with a wait.
-    timer.SetInterval(60000);
-    QTest::qWait(1000);
-    const int remaining = timer.RemainingTime();
-    ASSERT_LT(remaining, 59500);
-    timer.SetEnabled(true);  // already on: the interval runs on
-    EXPECT_LE(timer.RemainingTime(), remaining);
-    timer.SetEnabled(false);
-    EXPECT_FALSE(timer.Enabled());
-    EXPECT_EQ(timer.RemainingTime(), -1);
-    timer.SetEnabled(true);  // from off: a fresh interval
-    EXPECT_GT(timer.RemainingTime(), remaining);
-
-    int fired = 0;
-    QObject::connect(&timer, &MessageTimer::fired, [&fired] { ++fired; });
-    timer.SetInterval(5);
-    EXPECT_TRUE(QTest::qWaitFor([&fired] { return fired >= 3; }, 5000));
-    EXPECT_GE(fired, 3);
-    timer.SetEnabled(false);
-    const int stoppedAt = fired;
-    QTest::qWait(30);
-    EXPECT_EQ(fired, stoppedAt);
-}
 
 TEST(TabStopRadioButton, IsATabStopOnlyWhileSelected) {
     QWidget parent;

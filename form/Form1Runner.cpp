@@ -1,0 +1,153 @@
+#include "Form1Runner.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "ApplicationTitle.h"
+
+namespace {
+
+using form1_layout::Control;
+
+}  // namespace
+
+Form1Runner::Form1Runner(Form1Frontend& frontend, Chart& chart1)
+    : frontend_(frontend),
+      logic_(*this, chart1),
+      pacer_(std::chrono::milliseconds(form1_layout::kTimerInterval), FramePacer::FrameOf(0)) {}
+
+void Form1Runner::FormCreate() {
+    logic_.FormCreate();
+    Changed();  // the first picture
+}
+
+void Form1Runner::Click(Control control) {
+    if (control == Control::Button1) {
+        Button1Click();
+    } else if (control == Control::Button2) {
+        Button2Click();
+    }
+}
+
+void Form1Runner::Timer1Timer() {
+    frontend_.HoldChart();
+    logic_.Timer1Timer();
+    Changed();
+}
+
+void Form1Runner::Tick() {
+    frontend_.HoldChart();
+    logic_.Timer1Timer();
+    ++ticksRun_;
+}
+
+void Form1Runner::Wake() {
+    // A wake-up inside a tick (a message box's own event loop) finds the pacer busy and
+    // returns at once; only the outermost asks for the next one.
+    const bool outer = !waking_;
+    waking_ = true;
+    pacer_.Wake(
+        frontend_.Now(), [this] { Tick(); }, [this] { Paint(); });
+    if (outer) {
+        waking_ = false;
+        Arm();
+    }
+}
+
+void Form1Runner::Changed() {
+    pacer_.Changed();
+    Arm();
+}
+
+void Form1Runner::PaintNow() {
+    pacer_.PaintNow(frontend_.Now(), [this] { Paint(); });
+    Arm();
+}
+
+void Form1Runner::Paint() {
+    if (edit5Text_) {
+        frontend_.SetText(Control::Edit5, *edit5Text_);
+        edit5Text_.reset();
+    }
+    frontend_.PaintChart();
+}
+
+void Form1Runner::SetTimer1Enabled(bool enabled) {
+    enabled_ = enabled;
+    UpdateTicking();
+}
+
+int Form1Runner::Timer1Interval() const {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(pacer_.TickInterval()).count());
+}
+
+void Form1Runner::SetTimer1Interval(int milliseconds) {
+    pacer_.SetTickInterval(std::chrono::milliseconds(milliseconds), frontend_.Now());
+    Arm();
+}
+
+std::optional<int> Form1Runner::Timer1Remaining() const {
+    const std::optional<Time> next = pacer_.NextTick();
+    if (!next) {
+        return std::nullopt;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - frontend_.Now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
+}
+
+void Form1Runner::SetRefreshRate(double rate) {
+    pacer_.SetFrameInterval(FramePacer::FrameOf(rate));
+}
+
+void Form1Runner::SetVisible(bool visible) {
+    visible_ = visible;
+    UpdateTicking();
+}
+
+void Form1Runner::UpdateTicking() {
+    pacer_.SetTicking(enabled_ && visible_, frontend_.Now());
+    Arm();
+}
+
+void Form1Runner::Arm() {
+    if (!waking_) {
+        frontend_.WakeAt(pacer_.NextWake());
+    }
+}
+
+std::string Form1Runner::Edit4Text() const {
+    return frontend_.Text(Control::Edit4);
+}
+
+void Form1Runner::SetEdit5Text(const std::string& text) {
+    // Shown with the chart at the next frame: setting an edit box's text lays it out and
+    // repaints it, too dear to do two hundred times a second.
+    edit5Text_ = text;
+    Changed();
+}
+
+bool Form1Runner::RadioButton1Checked() const {
+    return frontend_.Checked(Control::RadioButton1);
+}
+
+bool Form1Runner::RadioButton2Checked() const {
+    return frontend_.Checked(Control::RadioButton2);
+}
+
+void Form1Runner::CheckRadioButton2() {
+    frontend_.Check(Control::RadioButton2);
+}
+
+void Form1Runner::ShowMessage(const std::string& text) {
+    // The box may stay open a while: the window shows the latest state behind it meanwhile,
+    // and nothing wakes it until the box closes (the tick that opened it is still running).
+    pacer_.PaintNow(frontend_.Now(), [this] { Paint(); });
+    frontend_.WakeAt(std::nullopt);
+    frontend_.ShowMessage(DefaultApplicationTitle(frontend_.ProgramFilePath()), text);
+}
+
+std::string Form1Runner::DecimalSeparator() const {
+    std::string separator = frontend_.LocaleDecimalSeparator();
+    return separator.empty() ? std::string(".") : separator;
+}

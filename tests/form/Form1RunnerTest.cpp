@@ -1,0 +1,194 @@
+// The running window against a stand-in front-end with a clock the test moves: what reaches
+// the front-end, in which order, and when it is asked to wake.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Chart.h"
+#include "Form1Runner.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using form1_layout::Control;
+using Time = Form1Frontend::Time;
+
+class RecordingFrontend : public Form1Frontend {
+  public:
+    Time now{1s};
+    std::optional<Time> wake;
+    std::string edit4 = "100";
+    std::string edit5;
+    bool radio1 = false;
+    bool radio2 = false;
+    std::string separator = ",";
+    std::vector<std::string> log;
+    // Runs while the box is open, as the box's own event loop would.
+    std::function<void()> whileBoxOpen;
+    // The wake-up asked for while the box was open.
+    std::optional<std::optional<Time>> wakeDuringBox;
+
+    Time Now() const override { return now; }
+    void WakeAt(std::optional<Time> when) override { wake = when; }
+    std::string Text(Control edit) const override { return edit == Control::Edit4 ? edit4 : edit5; }
+    void SetText(Control edit, const std::string& text) override {
+        log.push_back(std::string(form1_layout::Entry(edit).Name) + " " + text);
+        edit5 = text;
+    }
+    bool Checked(Control radio) const override {
+        return radio == Control::RadioButton1 ? radio1 : radio2;
+    }
+    void Check(Control radio) override {
+        radio1 = radio == Control::RadioButton1;
+        radio2 = radio == Control::RadioButton2;
+    }
+    void HoldChart() override { log.emplace_back("hold"); }
+    void PaintChart() override { log.emplace_back("paint"); }
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        log.push_back("box " + title + ": " + text);
+        if (whileBoxOpen) {
+            whileBoxOpen();
+        }
+        wakeDuringBox = wake;
+    }
+    std::string LocaleDecimalSeparator() const override { return separator; }
+    std::string ProgramFilePath() const override { return "/opt/veldrana/bin/Veldrana.exe"; }
+};
+
+class Form1RunnerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        EXPECT_TRUE(runner_.Timer1Enabled());  // as a timer comes out of the form resource
+        runner_.FormCreate();
+        frontend_.log.clear();
+    }
+
+    // Wakes the runner at the time it asked for, if it asked.
+    bool WakeWhenAsked() {
+        if (!frontend_.wake) {
+            return false;
+        }
+        frontend_.now = std::max(frontend_.now, *frontend_.wake);
+        runner_.Wake();
+        return true;
+    }
+
+    RecordingFrontend frontend_;
+    Chart chart_;
+    Form1Runner runner_{frontend_, chart_};
+};
+
+TEST_F(Form1RunnerTest, CreationStopsTheTimerAndShowsTheFirstPictureAtOnce) {
+    Form1Runner fresh(frontend_, chart_);
+    fresh.FormCreate();
+    EXPECT_FALSE(fresh.Timer1Enabled());
+    EXPECT_EQ(fresh.Timer1Interval(), form1_layout::kTimerInterval);
+    EXPECT_FALSE(fresh.Timer1Remaining());
+    EXPECT_TRUE(frontend_.radio2);
+    ASSERT_EQ(frontend_.wake, std::optional<Time>(Time::zero()));
+    frontend_.log.clear();
+    fresh.Wake();
+    EXPECT_EQ(frontend_.log, std::vector<std::string>{"paint"});
+    EXPECT_EQ(frontend_.wake, std::nullopt);  // stopped, nothing more to show
+}
+
+TEST_F(Form1RunnerTest, AWakeUpRunsTheTicksDueThenShowsTheLatestTextAndChartOnce) {
+    WakeWhenAsked();
+    frontend_.log.clear();
+    runner_.Button1Click();
+    ASSERT_TRUE(frontend_.wake);
+    // Woken four ticks late: all four run, each with the chart held, then one frame.
+    frontend_.now += 20ms;
+    runner_.Wake();
+    EXPECT_EQ(frontend_.log,
+              (std::vector<std::string>{"hold", "hold", "hold", "hold", "Edit5 1,2", "paint"}));
+    EXPECT_EQ(runner_.TicksRun(), 4);
+    EXPECT_DOUBLE_EQ(runner_.Model().RelativeTime, 1.2);
+    // Next at the next tick, which comes before the next frame: the frame's time then.
+    ASSERT_TRUE(frontend_.wake);
+    EXPECT_GT(*frontend_.wake, frontend_.now);
+}
+
+TEST_F(Form1RunnerTest, TheTimersSwitchKeepsTheRhythmWhileOnAndStartsAfreshFromOff) {
+    runner_.SetTimer1Interval(60000);
+    runner_.Button1Click();
+    EXPECT_EQ(runner_.Timer1Remaining(), 60000);
+    frontend_.now += 1s;
+    runner_.Button1Click();  // already on: the interval runs on
+    EXPECT_EQ(runner_.Timer1Remaining(), 59000);
+    runner_.Button2Click();
+    EXPECT_FALSE(runner_.Timer1Enabled());
+    EXPECT_FALSE(runner_.Timer1Remaining());
+    runner_.Button1Click();  // from off: a fresh interval
+    EXPECT_EQ(runner_.Timer1Remaining(), 60000);
+}
+
+TEST_F(Form1RunnerTest, OnlyTheTwoButtonsAreClickable) {
+    for (const form1_layout::ControlEntry& entry : form1_layout::kControls) {
+        runner_.Click(entry.Id);
+        EXPECT_EQ(runner_.Timer1Enabled(), entry.Id == Control::Button1) << entry.Name;
+        runner_.Button2Click();
+    }
+}
+
+TEST_F(Form1RunnerTest, TheBoxOpensOverTheLatestPictureAndNothingWakesTheWindowMeanwhile) {
+    runner_.Button1Click();
+    frontend_.now += 10ms;
+    runner_.Wake();
+    frontend_.edit4 = "abc";
+    frontend_.log.clear();
+    // A wake-up from the box's own event loop does nothing.
+    frontend_.whileBoxOpen = [this] {
+        frontend_.now += 1s;
+        runner_.Wake();
+    };
+    frontend_.now += 5ms;
+    runner_.Wake();
+    // The state so far is painted before the box opens, the tick's own text at the next frame.
+    EXPECT_EQ(frontend_.log,
+              (std::vector<std::string>{"hold", "paint", "box Veldrana: Digite um valor válido!"}));
+    ASSERT_TRUE(frontend_.wakeDuringBox);
+    EXPECT_EQ(*frontend_.wakeDuringBox, std::nullopt);
+    EXPECT_FALSE(runner_.Timer1Enabled());
+    frontend_.log.clear();
+    ASSERT_TRUE(WakeWhenAsked());
+    EXPECT_EQ(frontend_.log, (std::vector<std::string>{"Edit5 0,9", "paint"}));
+    EXPECT_EQ(frontend_.wake, std::nullopt);
+    EXPECT_EQ(runner_.TicksRun(), 3);
+}
+
+TEST_F(Form1RunnerTest, TheLocalesSeparatorOrAPointWhenItGivesNone) {
+    for (const auto& [locale, shown] : std::vector<std::pair<std::string, std::string>>{
+             {",", "0,3"}, {".", "0.3"}, {"", "0.3"}, {"٫", "0٫3"}}) {
+        Form1Runner runner(frontend_, chart_);
+        runner.FormCreate();
+        frontend_.separator = locale;
+        frontend_.edit4 = "5" + (locale.empty() ? std::string(".") : locale) + "5";
+        runner.Timer1Timer();
+        runner.PaintNow();
+        EXPECT_EQ(frontend_.edit5, shown) << locale;
+        EXPECT_EQ(runner.Model().PercentTimer, 5.5) << locale;
+    }
+}
+
+TEST_F(Form1RunnerTest, AWindowNobodySeesRunsNoTickAndStartsAfreshWhenSeen) {
+    runner_.Button1Click();
+    runner_.SetVisible(false);
+    EXPECT_TRUE(runner_.Timer1Enabled());
+    EXPECT_FALSE(runner_.Timer1Remaining());
+    frontend_.now += 10s;
+    while (WakeWhenAsked() && frontend_.wake) {
+    }
+    EXPECT_EQ(runner_.TicksRun(), 0);
+    runner_.SetVisible(true);
+    EXPECT_EQ(runner_.Timer1Remaining(), form1_layout::kTimerInterval);
+    frontend_.now += 5ms;
+    runner_.Wake();
+    EXPECT_EQ(runner_.TicksRun(), 1);
+}
+
+}  // namespace
