@@ -70,6 +70,35 @@ void AddFill(ChartFrame& frame, std::size_t& count, ChartRect rect, ChartColor c
     item.Color = color;
 }
 
+// The zoom rectangle's outline as the desktop strokes a rectangle with a dotted one-pixel
+// pen: one pixel beyond the rectangle's right and bottom, clockwise from its top-left corner,
+// one pixel on and two off. Every painter paints these pixels and no others.
+void AppendRubberBandDots(const ChartRect& band, std::vector<ChartPoint>& out) {
+    if (band.Empty()) {
+        return;
+    }
+    const ChartRect r{band.Left, band.Top, band.Width + 1, band.Height + 1};
+    constexpr int kPeriod = 3;
+    int step = 0;
+    const auto dot = [&](int x, int y) {
+        if (step++ % kPeriod == 0) {
+            out.push_back({x, y});
+        }
+    };
+    for (int x = r.Left; x <= r.Right(); ++x) {
+        dot(x, r.Top);
+    }
+    for (int y = r.Top + 1; y <= r.Bottom(); ++y) {
+        dot(r.Right(), y);
+    }
+    for (int x = r.Right() - 1; x >= r.Left; --x) {
+        dot(x, r.Bottom());
+    }
+    for (int y = r.Bottom() - 1; y > r.Top; --y) {
+        dot(r.Left, y);
+    }
+}
+
 // The outline of a rectangle as the desktop draws a focus rectangle: every other pixel,
 // starting at its top-left corner, in one checkerboard, so that the dots alternate around
 // the corners too. Every painter paints these pixels and no others.
@@ -214,10 +243,10 @@ void LineSeries::SetShowInLegend(bool show) {
 Chart::Chart()
     : leftAxis_(*this, 0, 1),
       bottomAxis_(*this, 0, 1),
-      titleColor_(ChartColor::FromRgb(0x0000FF)),
+      titleColor_(kChartBlue),
       titleFont_{"Arial", 11, 0},
       subtitleFont_{"Arial", 0, 8},
-      subtitleColor_(ChartColor::FromRgb(0x0000FF)),
+      subtitleColor_(kChartBlue),
       background_(kChartWhite),
       palette_(DefaultColorPalette()) {}
 
@@ -547,8 +576,8 @@ void Chart::BuildFrame(ChartFrame& frame) const {
             }
         }
         if (dragButton_ == ChartButton::Left) {
-            FrameItem& band = NextItem(frame, count, FrameItemKind::RubberBand, true);
-            band.Rect = ChartRect::Spanning(dragStart_, dragLast_);
+            FrameItem& band = NextItem(frame, count, FrameItemKind::Dots, true);
+            AppendRubberBandDots(ChartRect::Spanning(dragStart_, dragLast_), band.Points);
             band.Color = kRubberBandColor;
         }
     }

@@ -41,6 +41,13 @@ void AppendLine(ChartPoint a, ChartPoint b, int width, const ChartRect& limit,
 
 }  // namespace
 
+std::optional<ChartRect> MarkerInside(const ChartRect& marker) {
+    if (marker.Width <= 2 || marker.Height <= 2) {
+        return std::nullopt;
+    }
+    return marker.Adjusted(-1);
+}
+
 ChartRect LineCapBounds(ChartPoint end, int width) {
     return ChartRect::Spanning(end, end).Adjusted(LineReach(width));
 }
@@ -51,10 +58,6 @@ void AppendItemBounds(const ChartFrame& frame, const FrameItem& item, std::vecto
         case FrameItemKind::Fill:
         case FrameItemKind::Marker:
             Append(item.Rect, limit, out);
-            break;
-        case FrameItemKind::RubberBand:
-            // A stroked outline reaches one pixel beyond the rectangle's right and bottom.
-            Append(item.Rect.Adjusted(1), limit, out);
             break;
         case FrameItemKind::Line:
             AppendLine(item.From, item.To, item.Width, limit, out);

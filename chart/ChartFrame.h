@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,13 @@
 // One picture of the chart as plain data, painted item after item in list order, each
 // later item over the earlier ones. A painter turns it into pixels; the chart builds it.
 enum class FrameItemKind {
-    Fill,        // Rect filled with Color
-    Line,        // From to To, Width pixels wide in Color, round caps and joins
-    Marker,      // Rect filled with Outline, then its inside (one pixel in) with Color
-    Dots,        // one pixel in Color at each of Points (the series' dots, the focus outline)
-    Text,        // Text in Font and Color, its top-left corner at From; Rect is where
-                 // it is laid out: its advance across, one line of its font down
-    RubberBand,  // the outline of Rect, dotted, in Color: the zoom rectangle while dragging
+    Fill,    // Rect filled with Color
+    Line,    // From to To, Width pixels wide in Color, round caps and joins
+    Marker,  // Rect filled with Outline, then its inside (one pixel in) with Color
+    Dots,    // one pixel in Color at each of Points (the series' dots, the focus outline,
+             // the zoom rectangle's dotted outline while dragging)
+    Text,    // Text in Font and Color, its top-left corner at From; Rect is where
+             // it is laid out: its advance across, one line of its font down
 };
 
 struct FrameItem {
@@ -42,6 +43,10 @@ struct ChartFrame {
 
     ChartRect Whole() const { return {0, 0, Width, Height}; }
 };
+
+// The inside of a marker, painted in its Color over its Outline: one pixel in; none when the
+// marker is too small to have one.
+std::optional<ChartRect> MarkerInside(const ChartRect& marker);
 
 // Rectangles that hold every pixel an item can touch, within the chart (and the plot, for a
 // clipped item); a long line is covered piece by piece, so that its rectangles hug it.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The small value types the chart and its painters share: colours, pixels, rectangles and
 // fonts. Pixel coordinates grow right and down from the chart's top-left corner.
@@ -25,6 +26,7 @@ struct ChartColor {
 
 inline constexpr ChartColor kChartBlack{0, 0, 0};
 inline constexpr ChartColor kChartWhite{255, 255, 255};
+inline constexpr ChartColor kChartBlue{0, 0, 255};
 
 struct ChartPoint {
     int X = 0;
@@ -43,6 +45,7 @@ struct ChartRect {
     // The rectangle whose opposite corner pixels are a and b, in any order.
     static ChartRect Spanning(ChartPoint a, ChartPoint b);
 
+    // The last column and row inside the rectangle.
     int Right() const { return Left + Width - 1; }
     int Bottom() const { return Top + Height - 1; }
     bool Empty() const { return Width <= 0 || Height <= 0; }
@@ -63,6 +66,17 @@ struct ChartFont {
     int PixelSize = 0;
     int PointSize = 0;
     friend bool operator==(const ChartFont&, const ChartFont&) = default;
+};
+
+// The faces that stand in for a family the chart asks for where that one is not installed,
+// best first: each has its family's metrics. Linux's font matching makes the same choices;
+// a painter that finds faces by name alone tries these in turn.
+struct FontSubstitute {
+    std::string_view Family;
+    std::string_view Substitute;
+};
+inline constexpr FontSubstitute kFontSubstitutes[] = {
+    {"Arial", "Liberation Sans"},
 };
 
 // What the chart needs to know of text to lay itself out; a painter answers for its own

@@ -7,13 +7,13 @@ void ApplyChart1Settings(Chart& chart) {
     chart.SetBorderVisible(true);
     chart.SetPanelEdgeVisible(true);
     chart.SetTitleText("pivô");
-    chart.SetTitleColor(ChartColor::FromRgb(0x0000FF));
+    chart.SetTitleColor(kChartBlue);
     chart.SetTitleFontHeight(16);
     chart.SetSubtitleLines({std::string()});
     // The series take the palette's first five colours, in list order.
     chart.SetColorPalette(Chart::DefaultColorPalette());
 
-    chart.LeftAxis().SetMinMax(-3.6, 3.6);
+    chart.LeftAxis().SetMinMax(-kChart1AxisLimit, kChart1AxisLimit);
     chart.LeftAxis().SetVisible(false);
     chart.BottomAxis().SetMinMax(0, 24);
 

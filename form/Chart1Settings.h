@@ -2,6 +2,10 @@
 
 class Chart;
 
+// Chart1's axes reach this far either side of the centre, in spans: the tip stays within
+// 3.51 spans.
+inline constexpr double kChart1AxisLimit = 3.6;
+
 // The settings the main window gives its chart Chart1 when it is created: the five series
 // Series1 to Series5 in this order, their pens, markers and colours, the title band and the
 // axes' starting limits. Call once on an empty chart.

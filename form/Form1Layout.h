@@ -16,8 +16,9 @@ struct Rect {
     int Width = 0;
     int Height = 0;
 
-    constexpr int Right() const { return Left + Width; }
-    constexpr int Bottom() const { return Top + Height; }
+    // The first column and row past the rectangle (a chart's ChartRect names its last ones).
+    constexpr int ExclusiveRight() const { return Left + Width; }
+    constexpr int ExclusiveBottom() const { return Top + Height; }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Chart1Settings.h"
 #include "DecimalText.h"
+#include "PivotConstants.h"
 
 Form1Logic::Form1Logic(Form1Controls& controls, Chart& chart1)
     : controls_(controls), chartView_(chart1) {
@@ -38,9 +39,9 @@ void Form1Logic::Timer1Timer() {
     controls_.SetEdit5Text(decimal_text::WriteGeneral(relativeTime, separator));
     chartView_.ShowGeometry(model_.AdvanceTowers());
     if (controls_.RadioButton1Checked()) {
-        model_.SetDirection(-1);
+        model_.SetDirection(pivot_constants::kClockwise);
     }
     if (controls_.RadioButton2Checked()) {
-        model_.SetDirection(+1);
+        model_.SetDirection(pivot_constants::kCounterClockwise);
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Chart.h"
+#include "Chart1Settings.h"
 #include "PivotArithmetic.h"
 #include "PivotConstants.h"
 
@@ -13,8 +14,7 @@ constexpr int kSpan2 = 1;
 constexpr int kSpan3 = 2;
 constexpr int kOverhang = 3;
 constexpr int kPerimeter = 4;
-// Both axes, either side of the centre: the tip stays within 3.51 spans.
-constexpr double kLimit = 3.6;
+constexpr double kLimit = kChart1AxisLimit;
 
 // y first, then x, as the chart expects a point to be rewritten.
 void MovePoint(LineSeries& series, int index, PivotPoint p) {
@@ -42,7 +42,7 @@ void PivotChartView::SetUpScene() {
     chart_.Series(kSpan3).AddXY(2, 0);
     chart_.Series(kSpan3).AddXY(3, 0);
     chart_.Series(kOverhang).AddXY(3, 0);
-    chart_.Series(kOverhang).AddXY(3.5, 0);
+    chart_.Series(kOverhang).AddXY(pivot_constants::kTipRadius, 0);
 }
 
 void PivotChartView::AddPerimeterCircle() {

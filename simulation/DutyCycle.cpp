@@ -10,7 +10,7 @@ DutyCycle DutyCycleAt(double percent) {
     double relativeTime = 0;
     do {
         ++cycle.length;
-        if (!(relativeTime > percent)) {
+        if (PivotModel::EndTowerMoves(relativeTime, percent)) {
             ++cycle.moving;
         }
         relativeTime = clock.AdvanceRelativeTime();

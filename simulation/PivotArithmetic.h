@@ -42,7 +42,8 @@ inline constexpr Wide kMathPi = kExtendedPiValue;
 
 // The decimal constants, each the nearest value of the wide type to its decimal.
 inline constexpr Wide kRelativeTimeStep = VELDRANA_WIDE_LITERAL(0.3);
-inline constexpr Wide kEndTowerStep = VELDRANA_WIDE_LITERAL(0.05);
+// In the wide type; pivot_constants::kEndTowerStep is the same step as a double.
+inline constexpr Wide kWideEndTowerStep = VELDRANA_WIDE_LITERAL(0.05);
 inline constexpr Wide kMiddleTowerStep = VELDRANA_WIDE_LITERAL(0.1);
 inline constexpr Wide kFirstTowerStep = VELDRANA_WIDE_LITERAL(0.15);
 // 3.14 stands for pi in every conversion between model degrees and radians.

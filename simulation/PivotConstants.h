@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The machine's fixed numbers that drawings, tools and benchmarks need as well as the model.
 // The model's arithmetic constants, in the width it computes in, are in PivotArithmetic.h.
 namespace pivot_constants {
@@ -12,6 +14,9 @@ inline constexpr double kFullTurn = 360;
 inline constexpr double kEndTowerStep = 0.05;
 // Moving ticks of the end tower in one turn: kFullTurn / kEndTowerStep.
 inline constexpr int kEndTowerStepsPerTurn = 7200;
+// The model's two directions of travel, as Direction holds them (0: none set yet).
+inline constexpr std::int32_t kCounterClockwise = +1;
+inline constexpr std::int32_t kClockwise = -1;
 // Spans from the centre to the overhang tip while the machine is straight: the radius of the
 // circle the tip sweeps.
 inline constexpr double kTipRadius = 3.5;

@@ -94,8 +94,8 @@ double PivotModel::AdvanceRelativeTime() {
 
 PivotGeometry PivotModel::AdvanceTowers() {
     // End-tower drive, for the share of the cycle the percent timer allows.
-    if (!(RelativeTime > PercentTimer)) {
-        EndTowerAngle = Step(EndTowerAngle, Direction, kEndTowerStep);
+    if (EndTowerMoves(RelativeTime, PercentTimer)) {
+        EndTowerAngle = Step(EndTowerAngle, Direction, kWideEndTowerStep);
     }
     // The bounds replace the angle; nothing is added or subtracted.
     if (EndTowerAngle > kFullTurn) {

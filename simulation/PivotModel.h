@@ -19,7 +19,8 @@ struct PivotModel {
     double FirstTowerAngle = 0;
     std::int32_t MiddleTowerLatch = 0;  // 1 while the middle tower moves to realign
     std::int32_t FirstTowerLatch = 0;
-    std::int32_t Direction = 0;  // +1 counter-clockwise, -1 clockwise, 0 before the first set
+    // pivot_constants::kCounterClockwise or kClockwise; 0 before the first set.
+    std::int32_t Direction = 0;
 
     // Values of the last tick, all 0 before the first one.
     double FirstX = 0, FirstY = 0;
@@ -33,6 +34,12 @@ struct PivotModel {
     void Reset();
     void SetPercentTimer(double percent) { PercentTimer = percent; }
     void SetDirection(std::int32_t direction) { Direction = direction; }
+
+    // Whether the end tower is driven on a tick at this relative time: for the share of the
+    // cycle the percent timer allows.
+    static bool EndTowerMoves(double relativeTime, double percentTimer) {
+        return !(relativeTime > percentTimer);
+    }
 
     // First phase of a tick: returns the new relative time.
     double AdvanceRelativeTime();

@@ -23,7 +23,7 @@ ModelFacts ReadFacts() {
     facts.straight = model.Tick(100, 0);
 
     facts.endStepRadians =
-        static_cast<double>(pivot_arithmetic::ToRadians(pivot_arithmetic::kEndTowerStep));
+        static_cast<double>(pivot_arithmetic::ToRadians(pivot_arithmetic::kWideEndTowerStep));
     return facts;
 }
 

@@ -8,6 +8,7 @@
 
 #include "DepthGrid.h"
 #include "MachineFacts.h"
+#include "PivotConstants.h"
 #include "WaterSettings.h"
 
 namespace water {
@@ -15,8 +16,8 @@ namespace water {
 struct WaterRunSettings {
     WaterSettings machine;
     double percent = 100;
-    std::int32_t direction = 1;  // +1 counter-clockwise, -1 clockwise
-    std::int64_t turns = 1;      // whole turns of the end tower
+    std::int32_t direction = pivot_constants::kCounterClockwise;  // or kClockwise
+    std::int64_t turns = 1;                                       // whole turns of the end tower
 };
 
 // Empty when the run can be made, else a one-line reason.

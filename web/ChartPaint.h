@@ -22,15 +22,4 @@ enum Op : std::int32_t { kFill = 1, kText = 2 };
 void PaintFrame(const ChartFrame& frame, const std::vector<ChartRect>& dirty,
                 std::vector<std::int32_t>& ops);
 
-// The pixels a line `width` wide from `from` to `to` covers, row by row: each row's first
-// column and how many follow. A pixel is covered when its centre lies within half the width
-// of the segment between the end points, taken at the corners of their pixels (as the
-// desktop's aliased painter places a line), which gives round ends.
-struct Span {
-    int Y;
-    int Left;
-    int Width;
-};
-void LineSpans(ChartPoint from, ChartPoint to, int width, std::vector<Span>& out);
-
 }  // namespace chart_paint

@@ -37,13 +37,20 @@ bool HasFace(HDC dc, const wchar_t* face) {
     return found;
 }
 
-// The chart's texts are in Arial. Where there is none (a Wine prefix has none), Liberation
-// Sans, which has Arial's metrics and is what "Arial" becomes on Linux, rather than whatever
-// the font mapper would pick.
+// The family asked for, else its first installed substitute (a Wine prefix has no Arial),
+// rather than whatever the font mapper would pick.
 std::wstring FaceFor(HDC dc, const std::string& family) {
     const std::wstring face = ToWide(family);
-    if (face == L"Arial" && !HasFace(dc, L"Arial") && HasFace(dc, L"Liberation Sans")) {
-        return L"Liberation Sans";
+    if (HasFace(dc, face.c_str())) {
+        return face;
+    }
+    for (const FontSubstitute& substitute : kFontSubstitutes) {
+        if (substitute.Family == family) {
+            const std::wstring other = ToWide(std::string(substitute.Substitute));
+            if (HasFace(dc, other.c_str())) {
+                return other;
+            }
+        }
     }
     return face;
 }
@@ -318,7 +325,9 @@ void ChartWindow::PaintItem(const FrameItem& item) {
             break;
         case FrameItemKind::Marker: {
             Fill(dc, ToRect(item.Rect), ToColorRef(item.Outline));
-            Fill(dc, ToRect(item.Rect.Adjusted(-1)), ToColorRef(item.Color));
+            if (const auto inside = MarkerInside(item.Rect)) {
+                Fill(dc, ToRect(*inside), ToColorRef(item.Color));
+            }
             break;
         }
         case FrameItemKind::Line: {
@@ -359,19 +368,6 @@ void ChartWindow::PaintItem(const FrameItem& item) {
             ExtTextOutW(dc, item.From.X, item.From.Y, 0, nullptr, text.c_str(),
                         static_cast<UINT>(text.size()), nullptr);
             SelectObject(dc, old);
-            break;
-        }
-        case FrameItemKind::RubberBand: {
-            // The outline reaches one pixel beyond the rectangle's right and bottom.
-            HPEN pen = CreatePen(PS_DOT, 1, ToColorRef(item.Color));
-            HGDIOBJ oldPen = SelectObject(dc, pen);
-            HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-            SetBkMode(dc, TRANSPARENT);
-            Rectangle(dc, item.Rect.Left, item.Rect.Top, item.Rect.Left + item.Rect.Width + 1,
-                      item.Rect.Top + item.Rect.Height + 1);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldPen);
-            DeleteObject(pen);
             break;
         }
     }

@@ -261,7 +261,7 @@ void TForm1::CreateControls() {
                 break;
             case layout::ControlKind::Chart:
                 chartWindow_ = std::make_unique<ChartWindow>(
-                    Form1, id, RECT{r.Left, r.Top, r.Right(), r.Bottom()},
+                    Form1, id, RECT{r.Left, r.Top, r.ExclusiveRight(), r.ExclusiveBottom()},
                     tabStop | group | WS_CLIPSIBLINGS, Chart1);
                 break;
             case layout::ControlKind::Label:

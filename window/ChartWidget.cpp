@@ -180,8 +180,8 @@ void ChartWidget::PaintFrame(QPainter& painter, const QRegion* region) {
                 break;
             case FrameItemKind::Marker:
                 painter.fillRect(ToQRect(item.Rect), ToQColor(item.Outline));
-                if (item.Rect.Width > 2 && item.Rect.Height > 2) {
-                    painter.fillRect(ToQRect(item.Rect.Adjusted(-1)), color);
+                if (const auto inside = MarkerInside(item.Rect)) {
+                    painter.fillRect(ToQRect(*inside), color);
                 }
                 break;
             case FrameItemKind::Dots:
@@ -199,11 +199,6 @@ void ChartWidget::PaintFrame(QPainter& painter, const QRegion* region) {
                 painter.setFont(ToQFont(item.Font));
                 painter.setPen(color);
                 painter.drawStaticText(ToQPoint(item.From), StaticText(item.Text));
-                break;
-            case FrameItemKind::RubberBand:
-                painter.setPen(QPen(color, 1, Qt::DotLine));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(ToQRect(item.Rect));
                 break;
         }
     }

@@ -12,8 +12,8 @@ void PrepareWindowEnvironment() {
     }
     // On X11 the window's pixels go to the server as plain image requests rather than
     // through shared memory: with shared memory, every paint over pixels the server may
-    // still be reading (the running machine repaints the same small places 200 times a
-    // second) first waits for a round trip to the server.
+    // still be reading (the running machine repaints the same small places every display
+    // frame) first waits for a round trip to the server.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }

@@ -41,8 +41,8 @@ TEST(Form1Layout, EveryControlAsDesigned) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(&layout::Entry(entry->Id), entry);
         EXPECT_EQ(entry->Bounds, (layout::Rect{row.Left, row.Top, row.Width, row.Height}));
-        EXPECT_EQ(entry->Bounds.Right(), row.Right);
-        EXPECT_EQ(entry->Bounds.Bottom(), row.Bottom);
+        EXPECT_EQ(entry->Bounds.ExclusiveRight(), row.Right);
+        EXPECT_EQ(entry->Bounds.ExclusiveBottom(), row.Bottom);
         if (!row.Text.empty() || entry->Kind != layout::ControlKind::Label) {
             EXPECT_EQ(entry->Text, row.Text);
         } else {

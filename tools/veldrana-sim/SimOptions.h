@@ -9,13 +9,14 @@
 
 #include "CsvMarks.h"
 #include "DesignFigures.h"
+#include "PivotConstants.h"
 #include "WaterSettings.h"
 
 // The command line of veldrana-sim.
 namespace veldrana_sim {
 
-inline constexpr std::int32_t kCounterClockwise = 1;
-inline constexpr std::int32_t kClockwise = -1;
+using pivot_constants::kClockwise;
+using pivot_constants::kCounterClockwise;
 
 // Something the operator does just before the event of a tick: types a new percent-timer
 // text, or selects the other direction.

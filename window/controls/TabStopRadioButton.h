@@ -3,8 +3,7 @@
 #include <QRadioButton>
 
 // A radio button that is a tab stop only while it is selected, so an exclusive group takes
-// one place in the tab cycle: its selected button. A click still gives it the focus. A click still
-// gives it the focus.
+// one place in the tab cycle: its selected button. A click still gives it the focus.
 class TabStopRadioButton : public QRadioButton {
     Q_OBJECT
 
