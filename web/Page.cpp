@@ -21,6 +21,7 @@
 #include "Form1Layout.h"
 #include "Form1Logic.h"
 #include "FramePacer.h"
+#include "PageContract.h"
 
 namespace layout = form1_layout;
 
@@ -223,18 +224,7 @@ class PageForm1 final : private Form1Controls {
 
 PageForm1* form = nullptr;
 
-ChartButton ToChartButton(int button) {
-    switch (button) {
-        case 0:
-            return ChartButton::None;
-        case 1:
-            return ChartButton::Left;
-        case 2:
-            return ChartButton::Right;
-        default:
-            return ChartButton::Other;
-    }
-}
+using page_contract::ToChartButton;
 
 // The ticks the timer has run.
 long long ticksRun = 0;
@@ -309,7 +299,7 @@ EMSCRIPTEN_KEEPALIVE void veldrana_chart_focus(int focused) {
     form->Chart1().SetFocused(focused != 0);
 }
 
-// Buttons: 0 none, 1 left, 2 right, 3 any other. Each returns whether the chart used it.
+// Buttons as page_contract::kChartButtons codes them. Each returns whether the chart used it.
 EMSCRIPTEN_KEEPALIVE int veldrana_chart_press(int button, int x, int y) {
     return form->Chart1().MousePress(ToChartButton(button), {x, y}) ? 1 : 0;
 }
