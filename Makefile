@@ -6,6 +6,11 @@ BUILD_DIR ?= build
 WINDOWS_BUILD_DIR ?= $(BUILD_DIR)/windows
 WEB_BUILD_DIR ?= $(BUILD_DIR)/web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# ON turns every compiler warning into an error, in all three trees (.ci/run does). Off by
+# default, so that a newer compiler's new warning does not stop a user's build; passed at every
+# configure, so that a tree builds as the last command asked.
+WARNINGS_AS_ERRORS ?= OFF
+CONFIGURE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS)
 
 .PHONY: all deps deps-windows deps-web build build-linux build-windows web run test bench package \
 	clean
@@ -24,21 +29,21 @@ deps-web:
 build: build-linux build-windows web
 
 build-linux: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CONFIGURE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
 # The Linux veldrana-sim is the reference the Windows one is compared with. The toolchain
 # counts only at the first configure; later ones would call it unused.
 build-windows: deps-windows build-linux
 	@cmake -S . -B $(WINDOWS_BUILD_DIR) --toolchain cmake/mingw-w64-x86_64.cmake --no-warn-unused-cli \
-		-DCMAKE_BUILD_TYPE=Release -DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
+		$(CONFIGURE_FLAGS) -DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
 
 # The platform-free core, veldrana-sim and their tests for node, and the page:
 # $(WEB_BUILD_DIR)/veldrana.html, one self-contained file, and $(WEB_BUILD_DIR)/site/ for a web
 # server (cmake/WebAssembly.cmake). The node veldrana-sim is compared with the Linux one.
 web: deps-web build-linux
-	@emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+	@emcmake cmake -S . -B $(WEB_BUILD_DIR) $(CONFIGURE_FLAGS) \
 		-DVELDRANA_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR)) >/dev/null
 	@cmake --build $(WEB_BUILD_DIR) -j$(JOBS)
 

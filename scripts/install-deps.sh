@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-#   scripts/install-deps.sh           the Linux program, its tests and its package
+#   scripts/install-deps.sh           the Linux program, its tests and its package, and the
+#                                     format check of .ci/run (clang-format)
 #   scripts/install-deps.sh windows   also the Windows build: the MinGW-w64 cross compiler,
 #                                     GoogleTest's sources, Wine to run the tests, NSIS and zip
 #   scripts/install-deps.sh web       also the WebAssembly build: Emscripten, GoogleTest's
@@ -14,7 +15,7 @@ packages=(
     g++ cmake make ninja-build pkg-config
     qt6-base-dev libxkbcommon-dev
     libgtest-dev libbenchmark-dev libfmt-dev libmpfr-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     fonts-wine fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick python3 openbox
     dpkg-dev desktop-file-utils appstream lintian man-db

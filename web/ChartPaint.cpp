@@ -3,6 +3,7 @@
 #include "LineSpans.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,8 +33,14 @@ class Painter {
         for (const ChartRect& d : dirty_) {
             const ChartRect part = r.Intersected(d);
             if (!part.Empty()) {
-                ops_.insert(ops_.end(), {kFill, static_cast<std::int32_t>(color.Rgb()), part.Left,
-                                         part.Top, part.Width, part.Height});
+                std::array<std::int32_t, kFillWords> op{};
+                op[0] = kFill;
+                op[kFillRgb] = static_cast<std::int32_t>(color.Rgb());
+                op[kFillLeft] = part.Left;
+                op[kFillTop] = part.Top;
+                op[kFillWidth] = part.Width;
+                op[kFillHeight] = part.Height;
+                ops_.insert(ops_.end(), op.begin(), op.end());
             }
         }
     }
@@ -80,10 +87,20 @@ class Painter {
             return;
         }
         const ChartRect clip = item.ClipToPlot ? frame_.Plot : frame_.Whole();
-        ops_.insert(ops_.end(),
-                    {kText, static_cast<std::int32_t>(item.Color.Rgb()), item.From.X, item.From.Y,
-                     item.Font.PixelSize, item.Font.PointSize, Address(item.Font.Family.c_str()),
-                     Address(item.Text.c_str()), clip.Left, clip.Top, clip.Width, clip.Height});
+        std::array<std::int32_t, kTextWords> op{};
+        op[0] = kText;
+        op[kTextRgb] = static_cast<std::int32_t>(item.Color.Rgb());
+        op[kTextLeft] = item.From.X;
+        op[kTextTop] = item.From.Y;
+        op[kTextPixelSize] = item.Font.PixelSize;
+        op[kTextPointSize] = item.Font.PointSize;
+        op[kTextFamily] = Address(item.Font.Family.c_str());
+        op[kTextText] = Address(item.Text.c_str());
+        op[kTextClipLeft] = clip.Left;
+        op[kTextClipTop] = clip.Top;
+        op[kTextClipWidth] = clip.Width;
+        op[kTextClipHeight] = clip.Height;
+        ops_.insert(ops_.end(), op.begin(), op.end());
     }
 
     const ChartFrame& frame_;

@@ -17,6 +17,7 @@
 #include "DialogKeys.h"
 #include "Form1Layout.h"
 #include "Form1Runner.h"
+#include "PageContract.h"
 
 namespace layout = form1_layout;
 
@@ -171,18 +172,7 @@ class PageForm1 final : private Form1Frontend {
 
 PageForm1* form = nullptr;
 
-ChartButton ToChartButton(int button) {
-    switch (button) {
-        case 0:
-            return ChartButton::None;
-        case 1:
-            return ChartButton::Left;
-        case 2:
-            return ChartButton::Right;
-        default:
-            return ChartButton::Other;
-    }
-}
+using page_contract::ToChartButton;
 
 }  // namespace
 
@@ -233,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE void veldrana_chart_focus(int focused) {
     form->Chart1().SetFocused(focused != 0);
 }
 
-// Buttons: 0 none, 1 left, 2 right, 3 any other. Each returns whether the chart used it.
+// Buttons as page_contract::kChartButtons codes them. Each returns whether the chart used it.
 EMSCRIPTEN_KEEPALIVE int veldrana_chart_press(int button, int x, int y) {
     return form->Chart1().MousePress(ToChartButton(button), {x, y}) ? 1 : 0;
 }

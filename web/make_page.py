@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """Writes the page's HTML shell (the frame Emscripten puts its script into) from
 shell.html.in: the Tahoma it carries, cut to the characters of Western European text and
-packed as WOFF2; the emblem; the licence and the font's notice. Everything is inlined, so
-that the page is one file that opens from disk.
+packed as WOFF2; the emblem; the licence and the font's notice; the window's width and font
+from the layout table, as CONTRACT_JSON (page_contract.json, PageContractWriter.cpp) gives
+them. Everything is inlined, so that the page is one file that opens from disk.
 
-  make_page.py TEMPLATE TAHOMA_TTF FONT_COPYRIGHT EMBLEM_PNG LICENSE OUT_HTML
+  make_page.py TEMPLATE CONTRACT_JSON TAHOMA_TTF FONT_COPYRIGHT EMBLEM_PNG LICENSE OUT_HTML
 
 Run with Debian's Python (/usr/bin/python3), which has fontTools and brotli.
 """
 import base64
 import html
 import io
+import json
+import re
 import sys
 
 from fontTools import subset
@@ -59,18 +62,28 @@ def package_notice(path):
     raise SystemExit("make_page.py: no 'Files: *' paragraph in " + path)
 
 
+def css_font(font):
+    """A layout font as CSS, named as page.js names it: the page's Tahoma first."""
+    face = font["Face"]
+    return '%dpx "Veldrana %s", "%s", sans-serif' % (font["PixelHeight"], face, face)
+
+
 def main(argv):
-    if len(argv) != 7:
+    if len(argv) != 8:
         raise SystemExit(__doc__)
-    template, ttf, copyright_file, emblem, licence, out = argv[1:]
+    template, contract_file, ttf, copyright_file, emblem, licence, out = argv[1:]
     with open(template, encoding="utf-8") as f:
         page = f.read()
+    with open(contract_file, encoding="utf-8") as f:
+        contract = json.load(f)
     with open(emblem, "rb") as f:
         emblem_data = base64.b64encode(f.read()).decode("ascii")
     with open(licence, encoding="utf-8") as f:
         licence_text = f.read().strip()
     licence_line = next(line for line in licence_text.splitlines() if line.startswith("Copyright"))
     values = {
+        "@CLIENT_WIDTH@": str(contract["ClientWidth"]),
+        "@WINDOW_FONT@": css_font(contract["WindowFont"]),
         "@FONT_WOFF2@": base64.b64encode(font_woff2(ttf)).decode("ascii"),
         "@EMBLEM_PNG@": emblem_data,
         "@LICENCE_LINE@": html.escape(licence_line),
@@ -78,6 +91,9 @@ def main(argv):
         "@FONT_NOTICE@": html.escape(font_notice(ttf)),
         "@FONT_PACKAGE_NOTICE@": html.escape(package_notice(copyright_file)),
     }
+    unfilled = set(re.findall(r"@[A-Z0-9_]+@", page)) - values.keys()
+    if unfilled:
+        raise SystemExit("make_page.py: nothing fills " + ", ".join(sorted(unfilled)))
     for key, value in values.items():
         if key not in page:
             raise SystemExit("make_page.py: the template has no " + key)

@@ -1,13 +1,17 @@
 // The page's script: the elements of the window, made as the WebAssembly side asks; the
-// wake-ups the WebAssembly side asks for; the message box; the decimal separator; the chart's canvas. Everything the window
-// decides (what the handlers do, which button Enter clicks, the box's title, the chart's
-// picture) is asked of the WebAssembly side.
+// wake-ups the WebAssembly side asks for; the message box; the decimal separator; the chart's
+// canvas. Everything the window decides (what the handlers do, which button Enter clicks, the
+// box's title, the chart's picture) is asked of the WebAssembly side. Every number it shares
+// with that side comes from VeldranaContract (page_contract.js, written from the C++
+// definitions when the page is built).
 'use strict';
 
 var VeldranaPage = (function () {
-  var Kind = { Panel: 0, Button: 1, RadioButton: 2, Label: 3, Edit: 4, Image: 5, Chart: 6 };
-  // The chart's mouse buttons as the WebAssembly side names them.
-  var ChartButton = { None: 0, Left: 1, Right: 2, Other: 3 };
+  var Kind = VeldranaContract.ControlKind;
+  var ChartButton = VeldranaContract.ChartButton;
+  var PaintOp = VeldranaContract.PaintOp;
+  var FillWord = VeldranaContract.FillWord;
+  var TextWord = VeldranaContract.TextWord;
 
   var root = null;
   var controls = [];  // by id, in the order of the layout table
@@ -16,8 +20,11 @@ var VeldranaPage = (function () {
   var chart = null;   // the chart's entry
 
   // The window's font face, as the page's style sheet names the Tahoma it carries.
+  function pageFace(face) {
+    return '"Veldrana ' + face + '"';
+  }
   function fontFamily(face) {
-    return '"Veldrana ' + face + '", "' + face + '", sans-serif';
+    return pageFace(face) + ', "' + face + '", sans-serif';
   }
 
   function place(element, entry) {
@@ -339,32 +346,35 @@ var VeldranaPage = (function () {
     var ops = HEAP32;
     var end = at + count;
     var fill = -1;
-    var clipPath = null;
     while (at < end) {
       var op = ops[at];
-      if (op === 1) {
-        var rgb = ops[at + 1];
+      if (op === PaintOp.Fill) {
+        var rgb = ops[at + FillWord.Rgb];
         if (rgb !== fill) {
           context.fillStyle = colour(rgb);
           fill = rgb;
         }
-        context.fillRect(ops[at + 2], ops[at + 3], ops[at + 4], ops[at + 5]);
-        at += 6;
-      } else if (op === 2) {
-        var family = UTF8ToString(ops[at + 6]);
-        var text = UTF8ToString(ops[at + 7]);
-        var m = metrics(family, ops[at + 4], ops[at + 5]);
+        context.fillRect(ops[at + FillWord.Left], ops[at + FillWord.Top],
+                         ops[at + FillWord.Width], ops[at + FillWord.Height]);
+        at += FillWord.Words;
+      } else if (op === PaintOp.Text) {
+        var family = UTF8ToString(ops[at + TextWord.Family]);
+        var text = UTF8ToString(ops[at + TextWord.Text]);
+        var pixels = ops[at + TextWord.PixelSize];
+        var points = ops[at + TextWord.PointSize];
+        var m = metrics(family, pixels, points);
         context.save();
         context.beginPath();
-        context.rect(ops[at + 8], ops[at + 9], ops[at + 10], ops[at + 11]);
+        context.rect(ops[at + TextWord.ClipLeft], ops[at + TextWord.ClipTop],
+                     ops[at + TextWord.ClipWidth], ops[at + TextWord.ClipHeight]);
         context.clip();
-        context.font = fontOf(family, ops[at + 4], ops[at + 5]);
-        context.fillStyle = colour(ops[at + 1]);
+        context.font = fontOf(family, pixels, points);
+        context.fillStyle = colour(ops[at + TextWord.Rgb]);
         context.textBaseline = 'alphabetic';
-        context.fillText(text, ops[at + 2], ops[at + 3] + m.ascent);
+        context.fillText(text, ops[at + TextWord.Left], ops[at + TextWord.Top] + m.ascent);
         context.restore();
         fill = -1;
-        at += 12;
+        at += TextWord.Words;
       } else {
         break;
       }
@@ -425,6 +435,14 @@ var VeldranaPage = (function () {
 
   // ---- Start --------------------------------------------------------------------------------
 
+  // The window is laid out in the page's Tahoma: wait for it, as the desktop has its fonts
+  // before the first window shows.
+  function fontReady() {
+    var font = VeldranaContract.LargeFont;
+    return document.fonts && document.fonts.load ?
+        document.fonts.load(font.PixelHeight + 'px ' + pageFace(font.Face)) : Promise.resolve();
+  }
+
   function start() {
     Module._veldrana_start();
     if (document.hidden) Module._veldrana_visible(0);
@@ -454,6 +472,7 @@ var VeldranaPage = (function () {
     paintChart: paintChart,
     lineHeight: lineHeight,
     textWidth: textWidth,
+    fontReady: fontReady,
     start: start,
     // For the tests and the benchmark: how many ticks have run, and whether a box is shown.
     ticksRun: function () { return Module._veldrana_ticks_run(); },
@@ -462,9 +481,5 @@ var VeldranaPage = (function () {
 })();
 
 Module['onRuntimeInitialized'] = function () {
-  // The window is laid out in the page's Tahoma: wait for it, as the desktop has its fonts
-  // before the first window shows.
-  var ready = document.fonts && document.fonts.load ?
-      document.fonts.load('16px "Veldrana Tahoma"') : Promise.resolve();
-  ready.then(VeldranaPage.start, VeldranaPage.start);
+  VeldranaPage.fontReady().then(VeldranaPage.start, VeldranaPage.start);
 };

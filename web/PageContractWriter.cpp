@@ -1,0 +1,183 @@
+// Writes every number the page's script shares with the C++ side, from the C++ definitions:
+// the control kinds and the window's size and fonts (form/Form1Layout.h), the chart's mouse
+// buttons (PageContract.h), the paint operations' codes and word offsets (ChartPaint.h).
+//
+//   veldrana_page_contract OUT_JS OUT_JSON
+//
+// OUT_JS defines VeldranaContract for page.js (linked in before it); OUT_JSON holds the same
+// object for make_page.py, which fills the shell's viewport and fonts from it. The program is
+// built by the page's own emcc from the page's own headers and run under node while the page
+// is built, so the script cannot hold other numbers than the ones compiled into the page, and
+// no second compiler or build tree is involved.
+#include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "ChartPaint.h"
+#include "Form1Layout.h"
+#include "PageContract.h"
+
+namespace {
+
+namespace layout = form1_layout;
+using layout::ControlKind;
+
+template <typename T>
+struct Named {
+    std::string_view Name;
+    T Value;
+};
+
+constexpr Named<ControlKind> kControlKinds[] = {
+    {"Panel", ControlKind::Panel},
+    {"Button", ControlKind::Button},
+    {"RadioButton", ControlKind::RadioButton},
+    {"Label", ControlKind::Label},
+    {"Edit", ControlKind::Edit},
+    {"Image", ControlKind::Image},
+    {"Chart", ControlKind::Chart},
+};
+// The script is told every kind the table creates.
+static_assert([] {
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        bool named = false;
+        for (const auto& kind : kControlKinds) {
+            named = named || kind.Value == entry.Kind;
+        }
+        if (!named) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+constexpr Named<int> kPaintOps[] = {{"Fill", chart_paint::kFill}, {"Text", chart_paint::kText}};
+
+// Each operation's words in order of offset, 1 onwards: the list is the whole operation.
+constexpr Named<int> kFillWords[] = {
+    {"Rgb", chart_paint::kFillRgb},       {"Left", chart_paint::kFillLeft},
+    {"Top", chart_paint::kFillTop},       {"Width", chart_paint::kFillWidth},
+    {"Height", chart_paint::kFillHeight},
+};
+constexpr Named<int> kTextWords[] = {
+    {"Rgb", chart_paint::kTextRgb},
+    {"Left", chart_paint::kTextLeft},
+    {"Top", chart_paint::kTextTop},
+    {"PixelSize", chart_paint::kTextPixelSize},
+    {"PointSize", chart_paint::kTextPointSize},
+    {"Family", chart_paint::kTextFamily},
+    {"Text", chart_paint::kTextText},
+    {"ClipLeft", chart_paint::kTextClipLeft},
+    {"ClipTop", chart_paint::kTextClipTop},
+    {"ClipWidth", chart_paint::kTextClipWidth},
+    {"ClipHeight", chart_paint::kTextClipHeight},
+};
+template <std::size_t N>
+constexpr bool EveryOffset(const Named<int> (&words)[N], int length) {
+    if (static_cast<int>(N) + 1 != length) {
+        return false;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (words[i].Value != static_cast<int>(i) + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryOffset(kFillWords, chart_paint::kFillWords));
+static_assert(EveryOffset(kTextWords, chart_paint::kTextWords));
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + '"';
+}
+
+// A JSON object, one member a line, indented by depth.
+class Object {
+  public:
+    Object& Add(std::string_view name, const std::string& value) {
+        members_ += (members_.empty() ? "" : ",\n") + Quoted(name) + ": " + value;
+        return *this;
+    }
+    Object& Add(std::string_view name, int value) { return Add(name, std::to_string(value)); }
+    std::string Text() const {
+        std::string text = "{\n  ";
+        for (const char c : members_) {
+            text += c;
+            if (c == '\n') {
+                text += "  ";
+            }
+        }
+        return text + "\n}";
+    }
+
+  private:
+    std::string members_;
+};
+
+template <typename T, std::size_t N>
+Object Codes(const Named<T> (&names)[N]) {
+    Object codes;
+    for (const auto& entry : names) {
+        codes.Add(entry.Name, static_cast<int>(entry.Value));
+    }
+    return codes;
+}
+
+std::string Font(const layout::FontEntry& font) {
+    return Object().Add("Face", Quoted(font.Face)).Add("PixelHeight", font.PixelHeight).Text();
+}
+
+std::string Contract() {
+    Object buttons;
+    for (const page_contract::ChartButtonCode& entry : page_contract::kChartButtons) {
+        buttons.Add(entry.Name, entry.Code);
+    }
+    return Object()
+        .Add("ControlKind", Codes(kControlKinds).Text())
+        .Add("ChartButton", buttons.Text())
+        .Add("PaintOp", Codes(kPaintOps).Text())
+        .Add("FillWord", Codes(kFillWords).Add("Words", chart_paint::kFillWords).Text())
+        .Add("TextWord", Codes(kTextWords).Add("Words", chart_paint::kTextWords).Text())
+        .Add("ClientWidth", layout::kClientWidth)
+        .Add("ClientHeight", layout::kClientHeight)
+        .Add("WindowFont", Font(layout::kWindowFont))
+        .Add("LargeFont", Font(layout::kLargeFont))
+        .Text();
+}
+
+bool Write(const char* path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "veldrana_page_contract: cannot write %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: veldrana_page_contract OUT_JS OUT_JSON\n");
+        return 2;
+    }
+    const std::string contract = Contract();
+    const bool written =
+        Write(argv[1],
+              "// Written by web/PageContractWriter.cpp from the C++ definitions; do not edit.\n"
+              "var VeldranaContract = " +
+                  contract + ";\n") &&
+        Write(argv[2], contract + "\n");
+    return written ? 0 : 1;
+}
