@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "Form1Layout.h"
@@ -12,3 +13,10 @@
 // The button Enter clicks, and that shows the emphasis, while `focus` has the focus (none:
 // no control of the window has it).
 form1_layout::Control EnterButton(std::optional<form1_layout::Control> focus);
+
+// Where Tab (Shift+Tab: `backward`) takes the focus from `focus`, for a window whose platform
+// walks no tab order of its own: the next tab stop in the table's order, wrapping around at
+// either end, a radio button only while it is selected (`selected`); from none of the
+// window's controls, the first stop (the last, backward).
+form1_layout::Control NextTabStop(std::optional<form1_layout::Control> focus, bool backward,
+                                  const std::function<bool(form1_layout::Control)>& selected);

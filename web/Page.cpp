@@ -219,6 +219,17 @@ EMSCRIPTEN_KEEPALIVE int veldrana_enter_button(int focus) {
     return Id(EnterButton(control));
 }
 
+// The control Tab (backward: Shift+Tab) moves the focus to from `focus` (-1: none of the
+// window's), the page having no tab order of its own that follows the table.
+EMSCRIPTEN_KEEPALIVE int veldrana_next_tab_stop(int focus, int backward) {
+    std::optional<layout::Control> control;
+    if (focus >= 0 && focus < static_cast<int>(layout::kControls.size())) {
+        control = static_cast<layout::Control>(focus);
+    }
+    return Id(NextTabStop(control, backward != 0,
+                          [](layout::Control radio) { return js_checked(Id(radio)) != 0; }));
+}
+
 EMSCRIPTEN_KEEPALIVE void veldrana_chart_focus(int focused) {
     form->Chart1().SetFocused(focused != 0);
 }

@@ -1,7 +1,7 @@
 // The page's script: the elements of the window, made as the WebAssembly side asks; the
 // wake-ups the WebAssembly side asks for; the message box; the decimal separator; the chart's
-// canvas. Everything the window decides (what the handlers do, which button Enter clicks, the
-// box's title, the chart's picture) is asked of the WebAssembly side. Every number it shares
+// canvas. Everything the window decides (what the handlers do, which button Enter clicks,
+// where Tab goes, the box's title, the chart's picture) is asked of the WebAssembly side. Every number it shares
 // with that side comes from VeldranaContract (page_contract.js, written from the C++
 // definitions when the page is built).
 'use strict';
@@ -146,20 +146,10 @@ var VeldranaPage = (function () {
     return -1;
   }
 
-  // The stops Tab visits, in the table's order; a radio button only while selected.
-  function tabStops() {
-    return controls.filter(function (entry) {
-      return entry.tabStop && (entry.kind !== Kind.RadioButton || entry.input.checked);
-    }).sort(function (a, b) { return a.tabOrder - b.tabOrder; });
-  }
-
+  // Tab walks the table's stops as the WebAssembly side names them.
   function moveFocus(backwards) {
-    var stops = tabStops();
-    var at = stops.findIndex(function (entry) { return entry.id === focusedControl(); });
-    var next;
-    if (at < 0) next = backwards ? stops.length - 1 : 0;
-    else next = (at + (backwards ? stops.length - 1 : 1)) % stops.length;
-    stops[next].focusTarget.focus();
+    controls[Module._veldrana_next_tab_stop(focusedControl(), backwards ? 1 : 0)]
+        .focusTarget.focus();
   }
 
   function enterButton() {
@@ -452,7 +442,7 @@ var VeldranaPage = (function () {
     document.addEventListener('focusin', showDefaultButton);
     document.addEventListener('focusout', function () { setTimeout(showDefaultButton, 0); });
     // The first tab stop has the focus when the window first appears.
-    tabStops()[0].focusTarget.focus();
+    controls[Module._veldrana_next_tab_stop(-1, 0)].focusTarget.focus();
     showDefaultButton();
     document.documentElement.dataset.ready = 'true';
   }

@@ -184,6 +184,21 @@ def run_in_portuguese(page, qt_pictures, out):
         # Escape does nothing.
         driver.switch_to.active_element.send_keys(Keys.ESCAPE)
 
+        # Tab walks the window's stops in order, through the selected radio button only, and
+        # wraps around; Shift+Tab walks back.
+        def focused():
+            return driver.execute_script(
+                "var e = document.activeElement; return e.id || e.parentElement.id;")
+        driver.execute_script("document.getElementById('Button1').focus();")
+        seen = []
+        for _ in range(6):
+            driver.switch_to.active_element.send_keys(Keys.TAB)
+            seen.append(focused())
+        check(seen == ["Edit4", "Edit5", "RadioButton2", "Chart1", "Button2", "Button1"],
+              "Tab walked %r" % seen)
+        driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        check(focused() == "Button2", "Shift+Tab from Ligar went to %r" % focused())
+
         # An invalid percent text: the box, then the interrupted tick completes after OK.
         edit4 = driver.find_element(By.ID, "Edit4")
         edit4.clear()
