@@ -110,6 +110,11 @@ class PageForm1 final : private Form1Frontend {
 
     Form1Runner& Runner() { return runner_; }
     Chart& Chart1() { return chart_; }
+    // The canvas was cleared (the page gave it another size): paint it whole at the next frame.
+    void ChartCleared() {
+        painted_ = false;
+        runner_.Changed();
+    }
 
   private:
     static void CreateControls() {
@@ -228,6 +233,10 @@ EMSCRIPTEN_KEEPALIVE int veldrana_next_tab_stop(int focus, int backward) {
     }
     return Id(NextTabStop(control, backward != 0,
                           [](layout::Control radio) { return js_checked(Id(radio)) != 0; }));
+}
+
+EMSCRIPTEN_KEEPALIVE void veldrana_chart_cleared() {
+    form->ChartCleared();
 }
 
 EMSCRIPTEN_KEEPALIVE void veldrana_chart_focus(int focused) {

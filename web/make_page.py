@@ -82,7 +82,6 @@ def main(argv):
         licence_text = f.read().strip()
     licence_line = next(line for line in licence_text.splitlines() if line.startswith("Copyright"))
     values = {
-        "@CLIENT_WIDTH@": str(contract["ClientWidth"]),
         "@WINDOW_FONT@": css_font(contract["WindowFont"]),
         "@FONT_WOFF2@": base64.b64encode(font_woff2(ttf)).decode("ascii"),
         "@EMBLEM_PNG@": emblem_data,

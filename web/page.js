@@ -36,9 +36,55 @@ var VeldranaPage = (function () {
     element.style.zIndex = String(entry.stacking + 2);
   }
 
+  // ---- Fitting the screen ---------------------------------------------------------------------
+
+  // The window keeps its own pixels and is scaled as a whole to the largest size the viewport
+  // shows whole, up as well as down; the chart's canvas holds a pixel for each of the
+  // screen's under it, so that it is as sharp as the text.
+  var windowSize = { width: 0, height: 0 };
+  var scale = 1;       // CSS pixels of the page per pixel of the window
+  var chartScale = 1;  // the canvas's pixels per pixel of the chart
+
+  function fit() {
+    var viewport = document.documentElement;
+    var s = Math.min(viewport.clientWidth / windowSize.width,
+                     window.innerHeight / windowSize.height);
+    if (!(s > 0)) s = 1;
+    scale = s;
+    root.style.transform = s === 1 ? '' : 'scale(' + s + ')';
+    var stage = root.parentElement;
+    stage.style.width = windowSize.width * s + 'px';
+    stage.style.height = windowSize.height * s + 'px';
+    fitCanvas();
+  }
+
+  function fitCanvas() {
+    if (!canvas) return;
+    var k = scale * (window.devicePixelRatio || 1);
+    var width = Math.max(1, Math.round(chart.width * k));
+    var height = Math.max(1, Math.round(chart.height * k));
+    if (width === canvas.width && height === canvas.height) return;
+    // A new size clears the canvas: the WebAssembly side paints it whole again.
+    canvas.width = width;
+    canvas.height = height;
+    chartScale = width / chart.width;
+    if (Module._veldrana_chart_cleared) Module._veldrana_chart_cleared();
+  }
+
+  function watchScreen() {
+    window.addEventListener('resize', fit);
+    // A move to a screen of another density, or the browser's zoom, changes the pixel ratio.
+    var watchRatio = function () {
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function () { fit(); watchRatio(); }, { once: true });
+    };
+    watchRatio();
+  }
+
   function createWindow(caption, width, height, face, pixels) {
     document.title = caption;
     root = document.getElementById('Form1');
+    windowSize = { width: width, height: height };
     root.style.width = width + 'px';
     root.style.height = height + 'px';
     root.style.fontFamily = fontFamily(face);
@@ -344,8 +390,15 @@ var VeldranaPage = (function () {
           context.fillStyle = colour(rgb);
           fill = rgb;
         }
-        context.fillRect(ops[at + FillWord.Left], ops[at + FillWord.Top],
-                         ops[at + FillWord.Width], ops[at + FillWord.Height]);
+        // On whole pixels of the canvas, so that neighbouring fills meet without a seam, and
+        // at least one of them, so that a dot of a chart shown smaller does not vanish.
+        var left = ops[at + FillWord.Left];
+        var top = ops[at + FillWord.Top];
+        var x = Math.round(left * chartScale);
+        var y = Math.round(top * chartScale);
+        context.fillRect(
+            x, y, Math.max(1, Math.round((left + ops[at + FillWord.Width]) * chartScale) - x),
+            Math.max(1, Math.round((top + ops[at + FillWord.Height]) * chartScale) - y));
         at += FillWord.Words;
       } else if (op === PaintOp.Text) {
         var family = UTF8ToString(ops[at + TextWord.Family]);
@@ -354,6 +407,7 @@ var VeldranaPage = (function () {
         var points = ops[at + TextWord.PointSize];
         var m = metrics(family, pixels, points);
         context.save();
+        context.setTransform(chartScale, 0, 0, chartScale, 0, 0);
         context.beginPath();
         context.rect(ops[at + TextWord.ClipLeft], ops[at + TextWord.ClipTop],
                      ops[at + TextWord.ClipWidth], ops[at + TextWord.ClipHeight]);
@@ -373,8 +427,8 @@ var VeldranaPage = (function () {
 
   function chartPoint(event) {
     var r = canvas.getBoundingClientRect();
-    return [Math.floor((event.clientX - r.left) * canvas.width / r.width),
-            Math.floor((event.clientY - r.top) * canvas.height / r.height)];
+    return [Math.floor((event.clientX - r.left) * chart.width / r.width),
+            Math.floor((event.clientY - r.top) * chart.height / r.height)];
   }
 
   function pointerButton(event) {
@@ -435,6 +489,8 @@ var VeldranaPage = (function () {
 
   function start() {
     Module._veldrana_start();
+    fit();
+    watchScreen();
     if (document.hidden) Module._veldrana_visible(0);
     setUpChart();
     setUpMessageBox();

@@ -10,7 +10,9 @@ chart's (QT_PICTURES/chart-start.png and chart-running.png, tools/ChartSnapshot.
 business); "Desligar" stops; an invalid percent text gives the box, titled after the page's
 file, and the tick it interrupted completes once OK is pressed; no tick while the page is
 hidden and no burst after; the decimal separator under pt-BR and en-US, and a change of
-language while open. Screenshots land in OUT_FOLDER. Any console error fails the test.
+language while open; the window scaled whole into phone, tablet, Chromebook and desktop
+viewports, its chart at the screen's pixels. Screenshots land in OUT_FOLDER. Any console error
+fails the test.
 
 Run with Debian's Python (/usr/bin/python3), which has Selenium, Pillow and NumPy.
 """
@@ -48,7 +50,7 @@ def check(condition, message):
 
 def open_page(page, lang):
     options = webdriver.ChromeOptions()
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900",
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,900",
                 "--lang=" + lang, "--disable-background-timer-throttling",
                 "--hide-scrollbars", "--force-device-scale-factor=1"):
         options.add_argument(arg)
@@ -273,6 +275,56 @@ def run_in_portuguese(page, qt_pictures, out):
         driver.quit()
 
 
+# Viewports the page is used in: (name, CSS width, CSS height, device pixel ratio). The
+# Chromebook's window leaves 577 of its 720 pixels to the page; 200 % zoom halves a 1280 x 720
+# viewport and doubles its pixel ratio.
+VIEWPORTS = [
+    ("phone-portrait", 390, 844, 3), ("phone-landscape", 844, 390, 3),
+    ("tablet-portrait", 768, 1024, 2), ("tablet-landscape", 1024, 768, 2),
+    ("chromebook", 1280, 577, 1), ("laptop", 1366, 768, 1), ("desktop", 1920, 1080, 1),
+    ("zoom-200", 640, 360, 2),
+]
+
+
+def run_viewports(page, qt_pictures, out):
+    """The window scaled whole into each viewport, its chart painted at the screen's pixels;
+    back at scale 1 the chart is the Qt chart's again."""
+    driver = open_page(page, "pt-BR")
+    try:
+        for name, width, height, ratio in VIEWPORTS:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": ratio,
+                "mobile": width < 800})
+            two_frames(driver)
+            got = driver.execute_script(
+                "var r = document.getElementById('Form1').getBoundingClientRect();"
+                "var c = document.getElementById('Chart1');"
+                "return [r.left, r.top, r.right, r.bottom, c.width, c.height,"
+                " document.documentElement.scrollWidth, window.innerWidth];")
+            left, top, right, bottom, canvas_width, canvas_height, scroll_width, inner = got
+            scale = min(width / 1234, height / 749)
+            check(left >= 0 and top >= 0 and right <= width + 0.5 and bottom <= height + 0.5,
+                  "%s: the window at (%.1f,%.1f)-(%.1f,%.1f) is not inside %dx%d"
+                  % (name, left, top, right, bottom, width, height))
+            check(abs((right - left) - 1234 * scale) <= 1 and
+                  (abs(right - width) <= 1 or abs(bottom - height) <= 1),
+                  "%s: the window is %.1f wide, not the largest that fits (%.1f)"
+                  % (name, right - left, 1234 * scale))
+            check(scroll_width <= inner, "%s: the page scrolls sideways" % name)
+            check(canvas_width == round(650 * scale * ratio) and canvas_width == canvas_height,
+                  "%s: the chart's canvas is %dx%d, not %d square"
+                  % (name, canvas_width, canvas_height, round(650 * scale * ratio)))
+            pixels = canvas_pixels(driver)
+            check(text_box(pixels, (0, 0, 255)) is not None, "%s: the chart shows no title" % name)
+            driver.save_screenshot(os.path.join(out, "page-viewport-%s.png" % name))
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        two_frames(driver)
+        compare_picture(driver, os.path.join(qt_pictures, "chart-start.png"), out)
+        check(not console_errors(driver), "console errors: %r" % console_errors(driver))
+    finally:
+        driver.quit()
+
+
 def run_in_english(page, qt_pictures, out):
     driver = open_page(page, "en-US")
     try:
@@ -339,6 +391,7 @@ def main(argv):
         shutil.copyfile(source, page)
         run_in_portuguese(page, qt_pictures, out)
         run_in_english(page, qt_pictures, out)
+        run_viewports(page, qt_pictures, out)
     print("page: %s" % ("all checks passed" if not failures else "%d checks failed" % len(failures)))
     return 1 if failures else 0
 
