@@ -228,6 +228,12 @@ class Chart {
     bool MouseRelease(ChartButton button, ChartPoint at);
     // Wheel turns in eighths of a degree, as the desktop reports them (120 a notch).
     bool Wheel(int angleDelta);
+    // A key, while the chart has the focus (see ChartKey); whether the chart used it.
+    bool Key(ChartKey key);
+    // Two fingers spread (factor above 1) or pinched around `centre`: the view zooms by the
+    // factor around the point under it, no narrower than the mouse may zoom; zoomed out past
+    // the limits it shows the limits.
+    bool Pinch(ChartPoint centre, double factor);
     // The zoom rectangle while a left drag is under way.
     bool RubberBandVisible() const { return dragButton_ == ChartButton::Left; }
 
@@ -266,6 +272,7 @@ class Chart {
     double ValueAtPixelY(int py) const;
     void Scroll(int dx, int dy);
     void Zoom(ChartPoint from, ChartPoint to);
+    void ZoomAround(ChartPoint centre, double factor);
     void BuildFrame(ChartFrame& frame) const;
 
     std::vector<std::unique_ptr<LineSeries>> series_;

@@ -1,5 +1,6 @@
-// The chart's view under the mouse: a left drag zooms into a rectangle or back to the axis
-// limits, a right drag and the wheel scroll. Everything here is in pixels of the chart, as
+// The chart's view under the mouse, the keys and two fingers: a left drag zooms into a
+// rectangle or back to the axis limits, a right drag, the wheel and the arrow keys scroll, the
+// zoom keys and a pinch zoom around a point. Everything here is in pixels of the chart, as
 // any painter forwards its mouse; the view changes only what the axes show, never their
 // limits.
 #include <algorithm>
@@ -14,6 +15,25 @@ constexpr int kZoomThreshold = 16;
 // One wheel notch scrolls a tenth of the plot's height.
 constexpr double kWheelStep = 0.1;
 constexpr int kWheelNotch = 120;
+// An arrow key scrolls by as much as a wheel notch; a zoom key zooms by a quarter.
+constexpr double kKeyZoom = 1.25;
+
+// Moves [min, max] by -shift, keeping it within [lo, hi].
+void ShiftWithin(double& min, double& max, double shift, double lo, double hi) {
+    const double range = max - min;
+    double newMin = min - shift;
+    double newMax = max - shift;
+    if (newMin < lo) {
+        newMin = lo;
+        newMax = lo + range;
+    }
+    if (newMax > hi) {
+        newMax = hi;
+        newMin = hi - range;
+    }
+    min = newMin;
+    max = newMax;
+}
 
 }  // namespace
 
@@ -108,6 +128,77 @@ bool Chart::Wheel(int angleDelta) {
     return true;
 }
 
+bool Chart::Key(ChartKey key) {
+    const ChartRect plot = PlotRect();
+    const int stepX = static_cast<int>(std::lround(kWheelStep * plot.Width));
+    const int stepY = static_cast<int>(std::lround(kWheelStep * plot.Height));
+    const ChartPoint middle{plot.Left + plot.Width / 2, plot.Top + plot.Height / 2};
+    // An arrow shows what lies that way: the picture moves the other way.
+    switch (key) {
+        case ChartKey::Left:
+            Scroll(stepX, 0);
+            break;
+        case ChartKey::Right:
+            Scroll(-stepX, 0);
+            break;
+        case ChartKey::Up:
+            Scroll(0, stepY);
+            break;
+        case ChartKey::Down:
+            Scroll(0, -stepY);
+            break;
+        case ChartKey::ZoomIn:
+            ZoomAround(middle, kKeyZoom);
+            break;
+        case ChartKey::ZoomOut:
+            ZoomAround(middle, 1 / kKeyZoom);
+            break;
+        case ChartKey::Restore:
+            RestoreView();
+            break;
+    }
+    return true;
+}
+
+bool Chart::Pinch(ChartPoint centre, double factor) {
+    if (!(factor > 0) || !std::isfinite(factor) || !PlotRect().Contains(centre)) {
+        return false;
+    }
+    ZoomAround(centre, factor);
+    return true;
+}
+
+// The value under `centre` stays under it; the view shrinks by `factor` (grows, below 1).
+void Chart::ZoomAround(ChartPoint centre, double factor) {
+    const ChartRect plot = PlotRect();
+    const double cx = ValueAtPixelX(centre.X);
+    const double cy = ValueAtPixelY(centre.Y);
+    const double left = cx - (cx - bottomAxis_.ShownMinimum()) / factor;
+    const double right = cx + (bottomAxis_.ShownMaximum() - cx) / factor;
+    const double bottom = cy - (cy - leftAxis_.ShownMinimum()) / factor;
+    const double top = cy + (leftAxis_.ShownMaximum() - cy) / factor;
+    const double widthX = bottomAxis_.Maximum() - bottomAxis_.Minimum();
+    const double widthY = leftAxis_.Maximum() - leftAxis_.Minimum();
+    if (right - left >= widthX || top - bottom >= widthY) {
+        RestoreView();  // as far out as the limits, and no further
+        return;
+    }
+    const double narrowestX = widthX * kMinimumViewPixels / std::max(1, plot.Width - 1);
+    const double narrowestY = widthY * kMinimumViewPixels / std::max(1, plot.Height - 1);
+    if (!(right - left >= narrowestX && top - bottom >= narrowestY)) {
+        return;
+    }
+    // Kept within the limits widened by their own width, as a scrolled view is.
+    double minX = left;
+    double maxX = right;
+    double minY = bottom;
+    double maxY = top;
+    ShiftWithin(minX, maxX, 0, bottomAxis_.Minimum() - widthX, bottomAxis_.Maximum() + widthX);
+    ShiftWithin(minY, maxY, 0, leftAxis_.Minimum() - widthY, leftAxis_.Maximum() + widthY);
+    bottomAxis_.ShowRange(minX, maxX);
+    leftAxis_.ShowRange(minY, maxY);
+}
+
 // Zooms into the rectangle from the upper-left pixel `from` to the lower-right `to`, unless
 // a direction would show less than kMinimumViewPixels pixels' worth of its axis limits:
 // beyond that the view would shrink towards a point and the picture collapse into a corner.
@@ -129,27 +220,6 @@ void Chart::Zoom(ChartPoint from, ChartPoint to) {
         leftAxis_.ShowRange(bottom, top);
     }
 }
-
-namespace {
-
-// Moves [min, max] by -shift, keeping it within [lo, hi].
-void ShiftWithin(double& min, double& max, double shift, double lo, double hi) {
-    const double range = max - min;
-    double newMin = min - shift;
-    double newMax = max - shift;
-    if (newMin < lo) {
-        newMin = lo;
-        newMax = lo + range;
-    }
-    if (newMax > hi) {
-        newMax = hi;
-        newMin = hi - range;
-    }
-    min = newMin;
-    max = newMax;
-}
-
-}  // namespace
 
 // The picture follows the pointer: moving it right by dx pixels shows what lay to the left.
 // A view goes no further than the limits' own width beyond them, so the picture can be

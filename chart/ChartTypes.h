@@ -104,3 +104,7 @@ class ChartSurface : public ChartTextMetrics {
 };
 
 enum class ChartButton { None, Left, Right, Other };
+
+// The keys the chart answers while it has the focus: the arrows scroll as a drag would, the
+// zoom keys (+ and -) zoom around the plot's middle, Restore (0 or Home) shows the limits.
+enum class ChartKey { Left, Right, Up, Down, ZoomIn, ZoomOut, Restore };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Chart.h"
@@ -237,6 +238,30 @@ EMSCRIPTEN_KEEPALIVE int veldrana_next_tab_stop(int focus, int backward) {
 
 EMSCRIPTEN_KEEPALIVE void veldrana_chart_cleared() {
     form->ChartCleared();
+}
+
+// A key pressed while the chart has the focus, by the browser's name for it: whether the
+// chart used it (arrows scroll, + and - zoom, 0 and Home show the limits).
+EMSCRIPTEN_KEEPALIVE int veldrana_chart_key(const char* key) {
+    static constexpr struct {
+        std::string_view Name;
+        ChartKey Key;
+    } kKeys[] = {
+        {"ArrowLeft", ChartKey::Left}, {"ArrowRight", ChartKey::Right}, {"ArrowUp", ChartKey::Up},
+        {"ArrowDown", ChartKey::Down}, {"+", ChartKey::ZoomIn},         {"=", ChartKey::ZoomIn},
+        {"-", ChartKey::ZoomOut},      {"0", ChartKey::Restore},        {"Home", ChartKey::Restore},
+    };
+    for (const auto& entry : kKeys) {
+        if (entry.Name == key) {
+            return form->Chart1().Key(entry.Key) ? 1 : 0;
+        }
+    }
+    return 0;
+}
+
+// Two fingers on the chart moved apart by `factor` (closer, below 1) around (x, y).
+EMSCRIPTEN_KEEPALIVE int veldrana_chart_pinch(int x, int y, double factor) {
+    return form->Chart1().Pinch({x, y}, factor) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void veldrana_chart_focus(int focused) {

@@ -432,8 +432,6 @@ var VeldranaPage = (function () {
   }
 
   function pointerButton(event) {
-    // On a touch screen one finger drags as the right button does: it scrolls.
-    if (event.pointerType === 'touch') return ChartButton.Right;
     switch (event.button) {
       case 0: return ChartButton.Left;
       case 2: return ChartButton.Right;
@@ -441,12 +439,78 @@ var VeldranaPage = (function () {
     }
   }
 
+  // Fingers on the chart: one scrolls as the right button's drag does, two pinch-zoom around
+  // their middle, a double tap shows the limits again. The canvas takes every touch that
+  // starts on it (touch-action: none), so one gesture never both moves the chart and the page.
+  var touch = { points: {}, count: 0, spread: 0, lastTap: { at: 0, x: 0, y: 0 } };
+  var kDoubleTapTime = 300;    // milliseconds
+  var kDoubleTapDistance = 24; // pixels of the chart
+
+  function touchPair() {
+    var ids = Object.keys(touch.points);
+    var a = touch.points[ids[0]];
+    var b = touch.points[ids[1]];
+    return { x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2, spread: Math.hypot(a[0] - b[0], a[1] - b[1]) };
+  }
+
+  function touchDown(event, p) {
+    touch.points[event.pointerId] = p;
+    touch.count += 1;
+    if (touch.count === 1) {
+      var tap = touch.lastTap;
+      if (event.timeStamp - tap.at < kDoubleTapTime &&
+          Math.hypot(p[0] - tap.x, p[1] - tap.y) < kDoubleTapDistance) {
+        Module.ccall('veldrana_chart_key', 'number', ['string'], ['Home']);
+        touch.lastTap.at = 0;
+        return true;
+      }
+      touch.lastTap = { at: event.timeStamp, x: p[0], y: p[1] };
+      return Module._veldrana_chart_press(ChartButton.Right, p[0], p[1]) !== 0;
+    }
+    if (touch.count === 2) {
+      // The second finger ends the first one's scroll where that finger is, and starts a
+      // pinch.
+      var pair = touchPair();
+      var first = touch.points[Object.keys(touch.points).find(function (id) {
+        return Number(id) !== event.pointerId;
+      })];
+      Module._veldrana_chart_release(ChartButton.Right, first[0], first[1]);
+      touch.spread = pair.spread;
+    }
+    return true;
+  }
+
+  function touchMove(event, p) {
+    if (!(event.pointerId in touch.points)) return false;
+    touch.points[event.pointerId] = p;
+    if (touch.count === 1) return Module._veldrana_chart_move(p[0], p[1]) !== 0;
+    if (touch.count === 2) {
+      var pair = touchPair();
+      if (touch.spread > 0 && pair.spread > 0) {
+        Module._veldrana_chart_pinch(Math.round(pair.x), Math.round(pair.y),
+                                     pair.spread / touch.spread);
+      }
+      touch.spread = pair.spread;
+    }
+    return true;
+  }
+
+  function touchUp(event, p) {
+    if (!(event.pointerId in touch.points)) return false;
+    delete touch.points[event.pointerId];
+    touch.count -= 1;
+    if (touch.count === 0) Module._veldrana_chart_release(ChartButton.Right, p[0], p[1]);
+    return true;
+  }
+
   function setUpChart() {
     canvas.addEventListener('pointerdown', function (event) {
       if (box.open) return;
       canvas.focus();
       var p = chartPoint(event);
-      if (Module._veldrana_chart_press(pointerButton(event), p[0], p[1])) {
+      var used = event.pointerType === 'touch' ? touchDown(event, p) :
+          Module._veldrana_chart_press(pointerButton(event), p[0], p[1]) !== 0;
+      if (used) {
         canvas.setPointerCapture(event.pointerId);
         event.preventDefault();
       }
@@ -454,14 +518,16 @@ var VeldranaPage = (function () {
     canvas.addEventListener('pointermove', function (event) {
       if (box.open) return;
       var p = chartPoint(event);
-      if (Module._veldrana_chart_move(p[0], p[1])) event.preventDefault();
+      var used = event.pointerType === 'touch' ? touchMove(event, p) :
+          Module._veldrana_chart_move(p[0], p[1]) !== 0;
+      if (used) event.preventDefault();
     });
     var release = function (event) {
       if (box.open) return;
       var p = chartPoint(event);
-      if (Module._veldrana_chart_release(pointerButton(event), p[0], p[1])) {
-        event.preventDefault();
-      }
+      var used = event.pointerType === 'touch' ? touchUp(event, p) :
+          Module._veldrana_chart_release(pointerButton(event), p[0], p[1]) !== 0;
+      if (used) event.preventDefault();
     };
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
@@ -473,6 +539,12 @@ var VeldranaPage = (function () {
           event.deltaY * 3 : event.deltaY / 100 * 3;
       if (Module._veldrana_chart_wheel(Math.round(-lines * 40))) event.preventDefault();
     }, { passive: false });
+    canvas.addEventListener('keydown', function (event) {
+      if (box.open || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (Module.ccall('veldrana_chart_key', 'number', ['string'], [event.key])) {
+        event.preventDefault();
+      }
+    });
     canvas.addEventListener('focus', function () { Module._veldrana_chart_focus(1); });
     canvas.addEventListener('blur', function () { Module._veldrana_chart_focus(0); });
   }

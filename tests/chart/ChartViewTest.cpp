@@ -180,7 +180,60 @@ TEST_F(ChartViewTest, ZoomingIntoOneSpotStopsBeforeTheViewCollapses) {
     EXPECT_EQ(chart_.PixelOf(last.xMax, last.yMax), (ChartPoint{plot.Right(), plot.Top}));
 }
 
-// Any sequence of presses, moves, releases and wheel turns keeps the view sane.
+// The keys a focused chart answers, and two fingers: the arrows show what lies that way, the
+// zoom keys and a pinch keep the value under their centre where it is, and zooming out ends
+// at the limits.
+TEST_F(ChartViewTest, KeysAndPinchesScrollAndZoomAroundAPoint) {
+    const ChartPoint a = chart_.PixelOf(kAx, kAy);
+    const int across = static_cast<int>(std::lround(0.1 * chart_.PlotRect().Width));
+    const int down = static_cast<int>(std::lround(0.1 * chart_.PlotRect().Height));
+    const struct {
+        ChartKey key;
+        ChartPoint moved;
+    } arrows[] = {{ChartKey::Left, {across, 0}},
+                  {ChartKey::Right, {-across, 0}},
+                  {ChartKey::Up, {0, down}},
+                  {ChartKey::Down, {0, -down}}};
+    for (const auto& arrow : arrows) {
+        chart_.RestoreView();
+        EXPECT_TRUE(chart_.Key(arrow.key));
+        ExpectNear(chart_.PixelOf(kAx, kAy), {a.X + arrow.moved.X, a.Y + arrow.moved.Y}, 1);
+    }
+
+    chart_.RestoreView();
+    const ChartPoint middle = Centre();
+    EXPECT_TRUE(chart_.Key(ChartKey::ZoomIn));
+    EXPECT_TRUE(chart_.ViewChanged());
+    EXPECT_NEAR(chart_.BottomAxis().ShownMaximum() - chart_.BottomAxis().ShownMinimum(),
+                2 * kLimit / 1.25, 1e-9);
+    EXPECT_TRUE(chart_.Key(ChartKey::ZoomOut));
+    EXPECT_TRUE(chart_.Key(ChartKey::ZoomOut));  // past the limits: the limits
+    EXPECT_FALSE(chart_.ViewChanged());
+    EXPECT_TRUE(chart_.Key(ChartKey::ZoomIn));
+    EXPECT_TRUE(chart_.Key(ChartKey::Restore));
+    EXPECT_EQ(Shown(), (ShownRange{-kLimit, kLimit, -kLimit, kLimit}));
+
+    // The point of the plane under the pinch's centre stays under it, however far it zooms in.
+    const ChartRect plot = chart_.PlotRect();
+    const double x = -kLimit + 2 * kLimit * (a.X - plot.Left) / (plot.Width - 1);
+    const double y = kLimit - 2 * kLimit * (a.Y - plot.Top) / (plot.Height - 1);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(chart_.Pinch(a, 1.5));
+        ExpectNear(chart_.PixelOf(x, y), a, 1);
+        ExpectSane("pinch " + std::to_string(i));
+    }
+    EXPECT_TRUE(chart_.Pinch(middle, 1e-6));
+    EXPECT_FALSE(chart_.ViewChanged());
+    // What the chart leaves alone: a centre outside the plot, a factor that is no factor.
+    for (const double factor : {0.0, -2.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_FALSE(chart_.Pinch(middle, factor)) << factor;
+    }
+    EXPECT_FALSE(chart_.Pinch({2, 2}, 2));
+    EXPECT_FALSE(chart_.ViewChanged());
+}
+
+// Any sequence of presses, moves, releases, wheel turns, keys and pinches keeps the view
+// sane.
 TEST_F(ChartViewTest, AnyGestureSequenceKeepsTheViewSane) {
     std::mt19937 random(20261216);
     const ChartRect plot = chart_.PlotRect();
@@ -214,6 +267,13 @@ TEST_F(ChartViewTest, AnyGestureSequenceKeepsTheViewSane) {
                     Drag(ChartButton::Left, from, {from.X + 17 + step % 40, from.Y + 17});
                     break;
                 }
+                case 8:
+                    if (step % 2 == 0) {
+                        chart_.Key(static_cast<ChartKey>(step % 7));
+                    } else {
+                        chart_.Pinch(at, std::exp(notches(random) / 10.0));
+                    }
+                    break;
                 default:
                     chart_.Wheel(notches(random) * 30);
                     break;

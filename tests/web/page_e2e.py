@@ -11,7 +11,8 @@ business); "Desligar" stops; an invalid percent text gives the box, titled after
 file, and the tick it interrupted completes once OK is pressed; no tick while the page is
 hidden and no burst after; the decimal separator under pt-BR and en-US, and a change of
 language while open; the window scaled whole into phone, tablet, Chromebook and desktop
-viewports, its chart at the screen's pixels. Screenshots land in OUT_FOLDER. Any console error
+viewports, its chart at the screen's pixels; the chart's keys, pinch, double tap and one-finger
+drag. Screenshots land in OUT_FOLDER. Any console error
 fails the test.
 
 Run with Debian's Python (/usr/bin/python3), which has Selenium, Pillow and NumPy.
@@ -325,6 +326,69 @@ def run_viewports(page, qt_pictures, out):
         driver.quit()
 
 
+def touch(driver, kind, points):
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+
+
+def run_chart_gestures(page, out):
+    """The chart's keys and fingers: each moves or zooms the picture, and 0, Home or a double
+    tap bring back the start view, pixel for pixel."""
+    driver = open_page(page, "pt-BR")
+    try:
+        driver.execute_script("document.getElementById('Chart1').focus();")
+        start = canvas_pixels(driver)
+        r = driver.execute_script(
+            "var r = document.getElementById('Chart1').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];")
+        cx, cy = r
+
+        def moved(what):
+            check((canvas_pixels(driver) != start).any(), what + " changed nothing")
+
+        def back(what):
+            check((canvas_pixels(driver) == start).all(), what + " did not bring the start back")
+
+        chart = driver.find_element(By.ID, "Chart1")
+        for key, undo in (("+", "0"), (Keys.ARROW_LEFT, Keys.HOME), ("-", "0"),
+                          (Keys.ARROW_UP, "0")):
+            chart.send_keys(key)
+            if key != "-":  # zooming out of the start view shows the same limits
+                moved("the key %r" % key)
+            chart.send_keys(undo)
+            back("the key %r after %r" % (undo, key))
+
+        # Two fingers spread: zoomed in; a double tap: the limits again.
+        touch(driver, "touchStart", [(cx - 40, cy), (cx + 40, cy)])
+        for step in range(1, 6):
+            touch(driver, "touchMove", [(cx - 40 - 20 * step, cy), (cx + 40 + 20 * step, cy)])
+        touch(driver, "touchEnd", [])
+        moved("a pinch")
+        driver.save_screenshot(os.path.join(out, "page-pinched.png"))
+        # The point between the fingers stays where it was: the pivot's centre, near it at
+        # the start, is still near it.
+        pinched = canvas_pixels(driver)
+        dark = numpy.argwhere((pinched < 90).all(axis=2))
+        near = [(y, x) for y, x in dark if abs(x - 325) < 120 and abs(y - 325) < 120]
+        check(len(near) > 0, "after the pinch nothing dark is near the fingers' middle")
+        for _ in range(2):
+            touch(driver, "touchStart", [(cx, cy)])
+            touch(driver, "touchEnd", [])
+        back("a double tap")
+        # One finger drags the picture along, and the page stays where it was.
+        time.sleep(0.4)  # no double tap with the taps above
+        touch(driver, "touchStart", [(cx, cy)])
+        for step in range(1, 6):
+            touch(driver, "touchMove", [(cx + 12 * step, cy + 8 * step)])
+        touch(driver, "touchEnd", [])
+        moved("a one-finger drag")
+        check(driver.execute_script("return window.scrollX + window.scrollY") == 0,
+              "a drag on the chart scrolled the page")
+        check(not console_errors(driver), "console errors: %r" % console_errors(driver))
+    finally:
+        driver.quit()
+
+
 def run_in_english(page, qt_pictures, out):
     driver = open_page(page, "en-US")
     try:
@@ -392,6 +456,7 @@ def main(argv):
         run_in_portuguese(page, qt_pictures, out)
         run_in_english(page, qt_pictures, out)
         run_viewports(page, qt_pictures, out)
+        run_chart_gestures(page, out)
     print("page: %s" % ("all checks passed" if not failures else "%d checks failed" % len(failures)))
     return 1 if failures else 0
 
