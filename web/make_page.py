@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Writes the page's HTML shell (the frame Emscripten puts its script into) from
 shell.html.in: the Tahoma it carries, cut to the characters of Western European text and
-packed as WOFF2; the emblem; the licence and the font's notice; the window's width and font
-from the layout table, as CONTRACT_JSON (page_contract.json, PageContractWriter.cpp) gives
-them. Everything is inlined, so that the page is one file that opens from disk.
+packed as WOFF2; the emblem and the icon; the licence and the font's notice; the window's
+font from the layout table, as CONTRACT_JSON (page_contract.json, PageContractWriter.cpp) gives
+it. Everything is inlined, so that the page is one file that opens from disk. FORM is
+"single" (that one file) or "site" (the page beside its files on a web server, which also
+names its web app manifest and registers its service worker, sw.js).
 
-  make_page.py TEMPLATE CONTRACT_JSON TAHOMA_TTF FONT_COPYRIGHT EMBLEM_PNG LICENSE OUT_HTML
+  make_page.py TEMPLATE CONTRACT_JSON TAHOMA_TTF FONT_COPYRIGHT EMBLEM_PNG ICON_PNG LICENSE
+               FORM OUT_HTML
 
 Run with Debian's Python (/usr/bin/python3), which has fontTools and brotli.
 """
@@ -68,16 +71,29 @@ def css_font(font):
     return '%dpx "Veldrana %s", "%s", sans-serif' % (font["PixelHeight"], face, face)
 
 
+# What the site's page adds to its head: the manifest that makes it installable, and the
+# service worker that keeps its files for offline use (on http and https only: a page opened
+# from disk has no worker). The single file names neither, so it asks for nothing more.
+SITE_HEAD = {
+    "single": "",
+    "site": '<link rel="manifest" href="manifest.webmanifest">\n'
+            "<script>if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol))"
+            " navigator.serviceWorker.register('sw.js');</script>",
+}
+
+
 def main(argv):
-    if len(argv) != 8:
+    if len(argv) != 10 or argv[8] not in SITE_HEAD:
         raise SystemExit(__doc__)
-    template, contract_file, ttf, copyright_file, emblem, licence, out = argv[1:]
+    template, contract_file, ttf, copyright_file, emblem, icon, licence, form, out = argv[1:]
     with open(template, encoding="utf-8") as f:
         page = f.read()
     with open(contract_file, encoding="utf-8") as f:
         contract = json.load(f)
     with open(emblem, "rb") as f:
         emblem_data = base64.b64encode(f.read()).decode("ascii")
+    with open(icon, "rb") as f:
+        icon_data = base64.b64encode(f.read()).decode("ascii")
     with open(licence, encoding="utf-8") as f:
         licence_text = f.read().strip()
     licence_line = next(line for line in licence_text.splitlines() if line.startswith("Copyright"))
@@ -85,6 +101,8 @@ def main(argv):
         "@WINDOW_FONT@": css_font(contract["WindowFont"]),
         "@FONT_WOFF2@": base64.b64encode(font_woff2(ttf)).decode("ascii"),
         "@EMBLEM_PNG@": emblem_data,
+        "@ICON_PNG@": icon_data,
+        "@SITE_HEAD@": SITE_HEAD[form],
         "@LICENCE_LINE@": html.escape(licence_line),
         "@LICENCE_TEXT@": html.escape(licence_text),
         "@FONT_NOTICE@": html.escape(font_notice(ttf)),

@@ -4,7 +4,8 @@
 //   draw-emblem FOLDER
 //
 // writes emblem.png (86 x 112, opaque RGB, for the main window), veldrana.png (32 x 32 RGBA),
-// veldrana-256.png (256 x 256 RGBA) and veldrana.ico (the 32 x 32 picture for Windows) into
+// veldrana-256.png (256 x 256 RGBA), veldrana-192.png and veldrana-512.png (the web page's
+// icons when installed) and veldrana.ico (the 32 x 32 picture for Windows) into
 // FOLDER, creating it if needed. The pictures are committed; run tools/emblem/regenerate.sh
 // after changing this file.
 //
@@ -374,6 +375,8 @@ int main(int argc, char** argv) {
     const bool ok = SavePng(DrawEmblem(), folder.filePath("emblem.png")) &&
                     SavePng(icon, folder.filePath("veldrana.png")) &&
                     SavePng(DrawIcon(256), folder.filePath("veldrana-256.png")) &&
+                    SavePng(DrawIcon(192), folder.filePath("veldrana-192.png")) &&
+                    SavePng(DrawIcon(512), folder.filePath("veldrana-512.png")) &&
                     SaveBytes(IcoBytes(icon), folder.filePath("veldrana.ico"));
     return ok ? 0 : 1;
 }

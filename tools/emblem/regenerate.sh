@@ -8,4 +8,4 @@ build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --target draw-emblem -j"${JOBS:-2}"
 "$build/tools/emblem/draw-emblem" "$root/resources"
-echo "redrawn: $root/resources/{emblem.png,veldrana.png,veldrana-256.png,veldrana.ico}"
+echo "redrawn: $root/resources/{emblem.png,veldrana.png,veldrana-{192,256,512}.png,veldrana.ico}"

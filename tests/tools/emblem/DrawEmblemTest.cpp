@@ -73,9 +73,9 @@ struct PngCase {
 };
 
 const PngCase kPngs[] = {
-    {"emblem.png", 86, 112, 2},
-    {"veldrana.png", 32, 32, 6},
-    {"veldrana-256.png", 256, 256, 6},
+    {"emblem.png", 86, 112, 2},        {"veldrana.png", 32, 32, 6},
+    {"veldrana-256.png", 256, 256, 6}, {"veldrana-192.png", 192, 192, 6},
+    {"veldrana-512.png", 512, 512, 6},
 };
 
 class DrawnPictures : public ::testing::Test {
@@ -208,9 +208,9 @@ TEST_F(DrawnPictures, CornersMeltIntoTheirBackground) {
         QRgb Expected;
     };
     const Corners cases[] = {
-        {"emblem.png", qRgb(0xEF, 0xEF, 0xEF)},
-        {"veldrana.png", qRgba(0, 0, 0, 0)},
-        {"veldrana-256.png", qRgba(0, 0, 0, 0)},
+        {"emblem.png", qRgb(0xEF, 0xEF, 0xEF)},  {"veldrana.png", qRgba(0, 0, 0, 0)},
+        {"veldrana-256.png", qRgba(0, 0, 0, 0)}, {"veldrana-192.png", qRgba(0, 0, 0, 0)},
+        {"veldrana-512.png", qRgba(0, 0, 0, 0)},
     };
     for (const Corners& c : cases) {
         SCOPED_TRACE(c.Name);
