@@ -127,11 +127,11 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                    " ha, the circle of the overhang tip)");
     ReportLine(out, "mean depth on the grid",
                Fixed(f.meanDepth, 2) + " mm (the cells inside that circle)");
+    const std::string rule = RuleDepthText(settings.percent, f.ruleDepth);
     ReportLine(out, "rule depth(100) x 100/p",
                settings.percent == 0
-                   ? RuleDepthText(settings.percent, f.ruleDepth)
-                   : RuleDepthText(settings.percent, f.ruleDepth) +
-                         " (depth(100) = " + Fixed(f.grossDepthAt100, 2) +
+                   ? rule
+                   : rule + " (depth(100) = " + Fixed(f.grossDepthAt100, 2) +
                          " mm); gross/rule = " + Fixed(f.grossDepth / f.ruleDepth, 4));
     ReportLine(out, "net depth",
                Fixed(water::NetDepth(f.grossDepth, design.efficiency), 2) + " mm (" +
