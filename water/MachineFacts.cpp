@@ -89,7 +89,7 @@ std::string CheckSettings(const WaterSettings& s) {
                "' and --wetted-radius '" + number_text::Shortest(s.wettedRadius) +
                "': sprinklers more than two wetted radii apart leave dry strips between them";
     }
-    if (s.wettedRadius > kMostCellsPerWettedRadius * s.cellSize) {
+    if (CellsPerWettedRadius(s) > kMostCellsPerWettedRadius * (1 + kRatioTolerance)) {
         return "--cell-size '" + number_text::Shortest(s.cellSize) + "' and --wetted-radius '" +
                number_text::Shortest(s.wettedRadius) + "': more than " +
                number_text::Shortest(kMostCellsPerWettedRadius) +

@@ -210,14 +210,14 @@ WaterResult RunWater(const WaterRunSettings& settings,
             }
         });
     WaterAccumulator water(machine, f.timing.tickSeconds, std::sqrt(reach2));
-    // The water is nearly all the run's time.
-    constexpr std::int64_t kTicksBetweenReports = 4096;
+    // The water is nearly all the run's time; it is told after every tick, and the listener
+    // decides by its clock whether to say anything.
     std::int64_t tick = 0;
     f.ticks =
         RunTurns(settings.percent, settings.direction, settings.turns, [&](const PivotGeometry& g) {
             water.Add(g);
-            if (progress && ++tick % kTicksBetweenReports == 0) {
-                progress(static_cast<double>(tick) / static_cast<double>(ticks));
+            if (progress) {
+                progress(static_cast<double>(++tick) / static_cast<double>(ticks));
             }
         });
     water.Finish();

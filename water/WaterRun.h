@@ -84,7 +84,7 @@ struct WaterResult {
 
 // Runs the model as the window does, from its start until the end tower has made the given
 // turns, and lays the water of every tick on the grid. `CheckRun` must pass. `progress`, if
-// given, hears now and then the share of the run done, from 0 to 1.
+// given, hears after every tick the share of the run done, from 0 to 1.
 WaterResult RunWater(const WaterRunSettings& settings,
                      const std::function<void(double)>& progress = {});
 

@@ -63,13 +63,21 @@ inline constexpr Bounds kTurnsBounds{
 inline constexpr double kMostCellsPerWettedRadius = 20;
 inline constexpr double kLeastCellsPerWettedRadius = 4;
 
+// A ratio of two settings against its bound: written exactly at the bound in decimal (3.112 m
+// over 0.1556 m is 20) it may come out a few units in the last place beyond it in binary, so
+// a ratio within one part in 10^9 of a bound counts as on it.
+inline constexpr double kRatioTolerance = 1e-9;
+inline double CellsPerWettedRadius(const WaterSettings& settings) {
+    return settings.wettedRadius / settings.cellSize;
+}
+
 // Empty when `value` lies within `bounds`, else what was expected: "expected a number from 20 to
 // 80 (real spans ...)".
 std::string OutsideBounds(const Bounds& bounds, double value);
 
 // True when the cells are too coarse for the wetted radius to trust the uniformity.
 inline bool CoarseCells(const WaterSettings& settings) {
-    return settings.wettedRadius < kLeastCellsPerWettedRadius * settings.cellSize;
+    return CellsPerWettedRadius(settings) < kLeastCellsPerWettedRadius * (1 - kRatioTolerance);
 }
 
 // The largest grid, in cells along a side: a finer one would not fit in memory.

@@ -133,7 +133,7 @@ gone "uninstalled while veldrana.exe ran"
 # veldrana-sim.exe, which has no window to close, running a long run: the uninstaller (run in
 # place, so that its exit status is its own) fails before removing anything.
 install_and_check
-"$WINE" "$dir\\veldrana-sim.exe" --ticks 2000000000 --summary >/dev/null 2>&1 &
+"$WINE" "$dir\\veldrana-sim.exe" --ticks 1000000000 --summary >/dev/null 2>&1 &
 sleep 3
 # "_?=" takes the rest of the command line as it stands, unquoted: a batch file gives it so.
 printf '@"%s\\uninstall.exe" /S _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$dir" "$dir" \

@@ -100,12 +100,39 @@ TEST_F(OutputFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
     limit.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     const std::string message = WriteOutputFile(path.string(), std::string(5000, 'x'));
+    // Handed over in pieces, the output is told of the failure and stops producing.
+    int piecesAfterFailure = 0;
+    const std::string streamed =
+        WriteOutputFile(path.string(), [&](const veldrana_sim::ByteSink& write) {
+            bool failed = false;
+            for (int piece = 0; piece < 10; ++piece) {
+                piecesAfterFailure += failed;
+                failed = !write(std::string(300, 'y')) || failed;
+            }
+            piecesAfterFailure -= failed ? 0 : 100;
+        });
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &previous, nullptr);
 
     EXPECT_EQ(message, path.string() + ": File too large");
+    EXPECT_EQ(streamed, path.string() + ": File too large");
+    EXPECT_EQ(piecesAfterFailure, 6) << "the fourth piece fails, six follow it";
     EXPECT_EQ(ReadAll(path), "the old contents");
     EXPECT_EQ(Names(folder_), std::vector<std::string>{"kept.csv"});
+}
+
+TEST_F(OutputFileTest, PiecesArriveInOrderAsOneFile) {
+    const fs::path path = folder_ / "pieces.csv";
+    std::ofstream(path) << "old";
+    EXPECT_EQ(WriteOutputFile(path.string(),
+                              [](const veldrana_sim::ByteSink& write) {
+                                  for (const char* piece : {"a,b\n", "", "1,2\n", "3,4\n"}) {
+                                      EXPECT_TRUE(write(piece));
+                                  }
+                              }),
+              "");
+    EXPECT_EQ(ReadAll(path), "a,b\n1,2\n3,4\n");
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{"pieces.csv"});
 }
 
 TEST_F(OutputFileTest, APathThatCannotTakeAFileFailsBeforeAndWhenWriting) {

@@ -66,6 +66,25 @@ TEST_F(OutputFileWindowsTest, AFileNameBeyondAsciiIsTheNameOnDisk) {
     EXPECT_EQ(ReadAll(folder_ / name), "a,b\n");
 }
 
+TEST_F(OutputFileWindowsTest, NamesUpToTheLongestAFolderTakesAreWrittenAndReplaced) {
+    // The temporary file beside a name must fit where the name fits: 243 characters and more
+    // once failed. The last: a surrogate pair where the temporary name's copy of it ends
+    // (and 253 bytes in UTF-8, within what Wine's Linux file system takes).
+    const std::wstring pair = L"\U0001F33E";
+    const std::wstring names[] = {std::wstring(243, L'a'), std::wstring(255, L'b'),
+                                  std::wstring(63, L'c') + pair + std::wstring(186, L'c')};
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(name.size());
+        const fs::path path = folder_ / name;
+        EXPECT_EQ(CheckOutputFile(Utf8(path)), "");
+        EXPECT_EQ(WriteOutputFile(Utf8(path), "new"), "");
+        EXPECT_EQ(WriteOutputFile(Utf8(path), "newer"), "");
+        EXPECT_EQ(ReadAll(path), "newer");
+        EXPECT_EQ(Names(folder_), std::vector<fs::path>{name});
+        fs::remove(path);
+    }
+}
+
 TEST_F(OutputFileWindowsTest, AnExistingFileIsReplacedWhole) {
     const fs::path path = folder_ / "old.csv";
     std::ofstream(path) << "a much longer text than the new one";

@@ -68,16 +68,18 @@ struct Environment {
 
 // Where the program's standard output goes.
 enum class StandardOutput {
-    kFile,    // a file, read into Outcome::out
-    kPipe,    // a pipe, read into Outcome::out while the program runs
-    kFull,    // /dev/full: every write fails
-    kClosed,  // no standard output at all
+    kFile,         // a file, read into Outcome::out
+    kPipe,         // a pipe, read into Outcome::out while the program runs
+    kFull,         // /dev/full: every write fails
+    kClosed,       // no standard output at all
+    kReaderStops,  // a pipe whose reader takes the first bytes and goes, as `| head -c 10`
 };
 
 struct RunSetup {
     Environment environment;
     StandardOutput out = StandardOutput::kFile;
     std::optional<fs::path> fifo;  // a named pipe read into Outcome::fifo while the program runs
+    bool fifoReaderStops = false;  // its reader takes the first bytes and goes
 };
 
 RunSetup WithEnvironment(Environment environment) {
@@ -131,6 +133,7 @@ Outcome RunSim(const std::vector<std::string>& args, const RunSetup& setup = {})
                                              0600);
             break;
         case StandardOutput::kPipe:
+        case StandardOutput::kReaderStops:
             EXPECT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
             fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
             posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
@@ -185,9 +188,26 @@ Outcome RunSim(const std::vector<std::string>& args, const RunSetup& setup = {})
         ADD_FAILURE() << "cannot start " << program;
         return outcome;
     }
-    const int status = CollectUntilExit(child, {{pipeEnds[0], POLLIN, 0}, {fifo, POLLIN, 0}},
+    // A reader that stops takes what first arrives (after at most a minute) and closes its end.
+    auto stopReading = [](int& fd, std::string& into) {
+        pollfd ready{fd, POLLIN, 0};
+        poll(&ready, 1, 60000);
+        char first[10];
+        const ssize_t got = read(fd, first, sizeof first);
+        into.assign(first, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        close(fd);
+        fd = -1;
+    };
+    if (setup.out == StandardOutput::kReaderStops) {
+        stopReading(pipeEnds[0], outcome.out);
+    }
+    int fifoRead = fifo;
+    if (setup.fifoReaderStops) {
+        stopReading(fifoRead, outcome.fifo);
+    }
+    const int status = CollectUntilExit(child, {{pipeEnds[0], POLLIN, 0}, {fifoRead, POLLIN, 0}},
                                         {&outcome.out, &outcome.fifo});
-    for (int fd : {pipeEnds[0], fifo}) {
+    for (int fd : {pipeEnds[0], fifoRead}) {
         if (fd >= 0) {
             close(fd);
         }
@@ -534,6 +554,21 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--ticks", "10", "--change", "5:percent=1\x7f"}, "'5:percent=1\\x7f'"},
         {{"--ticks", "10", "--direction", "c\xc2\x85w"}, "'c\\u0085w'"},
         {{"--ticks", "10", "stray\nline"}, "'stray\\nline'"},
+        // Bytes that are not UTF-8 are shown as bytes; characters that would reorder the line
+        // (bidirectional overrides, embeddings, isolates, marks) or break it are escaped.
+        {{"--every", "\xff", "--ticks", "3"}, "--every '\\xff'"},
+        {{"--ticks", "10", "--direction", "\u202e5"}, "--direction '\\u202e5'"},
+        {{"--ticks", "10", "--direction", "c\u2066w\u2069"}, "'c\\u2066w\\u2069'"},
+        {{"--ticks", "10", "--direction", "\u200f\u061c\u2028"}, "'\\u200f\\u061c\\u2028'"},
+        {{"--ticks", "10", "--direction", "\xc0\xaf\xed\xa0\x80"},
+         "'\\xc0\\xaf\\xed\\xa0\\x80'"},  // an overlong '/' and a surrogate
+        {{"--ticks", "10", "--direction", "x\xe2\x80"}, "'x\\xe2\\x80'"},  // cut short
+        {{"--ticks", "10", "--direction", "\xf4\x90\x80\x80"}, "'\\xf4\\x90\\x80\\x80'"},
+        {{"--ticks", "10", "--direction", "\u00e1gua \u6c34"}, "'\u00e1gua \u6c34'"},  // as it is
+        // The most ticks a run takes: 10^9, with its reason.
+        {{"--ticks", "1000000001"},
+         "--ticks '1000000001': expected a whole number from 1 to 1000000000 (58 days"},
+        {{"--ticks", "9223372036854775807", "--summary"}, "--ticks '9223372036854775807'"},
         // The water on the field.
         {{"--water", "--span-length", "0"}, "--span-length '0'"},
         {{"--water", "--span-length", "-50"}, "--span-length '-50'"},
@@ -571,6 +606,7 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--sprinkler-spacing", "0.01"}, "--sprinkler-spacing '0.01'"},
         {{"--water", "--turns", "1000000"}, "--turns '1000000'"},
         {{"--water", "--cell-size", "0.2", "--wetted-radius", "8"}, "--cell-size '0.2'"},
+        {{"--water", "--cell-size", "0.1556", "--wetted-radius", "3.1121"}, "--cell-size '0.1556'"},
         {{"--water", "--wetted-radius", "1.4"},
          "--sprinkler-spacing '3' and --wetted-radius '1.4'"},
         // The option whose value is wrong is the one named.
@@ -679,14 +715,15 @@ TEST(VeldranaSimErrors, NoArgumentsIsTheUsageAndTheShortHelpNamesAreHelp) {
 }
 
 TEST(VeldranaSimErrors, OutputThatCannotBeWrittenIsExitCodeOne) {
-    // The last two would run for years: they must stop at the first write that fails.
+    // The last two, the most ticks a run takes, would run for most of an hour: they must stop
+    // at the first write that fails.
     const std::vector<std::vector<std::string>> commands = {
         {"--help"},
         {"--version"},
         {"--ticks", "3"},
         {"--ticks", "3", "--summary"},
-        {"--ticks", "1000000000000000"},
-        {"--ticks", "1000000000000000", "--decimal-comma"}};
+        {"--ticks", "1000000000"},
+        {"--ticks", "1000000000", "--decimal-comma"}};
     for (const auto& args : commands) {
         for (const StandardOutput out : {StandardOutput::kFull, StandardOutput::kClosed}) {
             SCOPED_TRACE(testing::PrintToString(args) +
@@ -696,6 +733,50 @@ TEST(VeldranaSimErrors, OutputThatCannotBeWrittenIsExitCodeOne) {
             EXPECT_EQ(run.err, "veldrana-sim: cannot write to standard output\n");
         }
     }
+}
+
+TEST(VeldranaSimErrors, AReaderThatStopsEndsTheRunQuietlyWithTheStatusOfSigpipe) {
+    // 141, 128 + SIGPIPE, as a shell reports it for `veldrana-sim ... | head`, but as an exit
+    // status of the program's own, the same on every build.
+    const std::vector<std::vector<std::string>> commands = {
+        {"--ticks", "1000000000"},
+        {"--ticks", "1000000000", "--every", "7", "--decimal-comma"},
+        {"--ticks", "1000000000", "--from", "2"}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome run = RunSim(args, WithOutput(StandardOutput::kReaderStops));
+        EXPECT_EQ(run.exitCode, 141);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out.starts_with("tick")) << run.out;
+    }
+}
+
+TEST(VeldranaSimErrors, ValuesExactlyAtTheirBoundsAreTaken) {
+    // Each command line is taken: the run then fails only at its output, which cannot be
+    // made (exit status 1, not 2), before anything is run.
+    const std::string nowhere = "/nonexistent-folder/out.csv";
+    const std::vector<std::vector<std::string>> cases = {
+        // 20 cells per wetted radius in decimal, a few units in the last place more in binary.
+        {"--water-csv", nowhere, "--cell-size", "0.1556", "--wetted-radius", "3.112"},
+        {"--water-csv", nowhere, "--cell-size", "0.15", "--wetted-radius", "3"},
+        {"--water-csv", nowhere, "--cell-size", "0.3", "--wetted-radius", "6", "--span-length",
+         "20"},
+        {"--water-csv", nowhere, "--span-length", "80", "--turns", "10", "--flow", "2000"},
+        {"--water-csv", nowhere, "--span-length", "20", "--end-speed", "10", "--flow", "1"},
+        {"--water-csv", nowhere, "--cycle-seconds", "3600", "--wetted-radius", "40",
+         "--sprinkler-spacing", "30", "--cell-size", "10"},
+        {"--water-csv", nowhere, "--sprinkler-spacing", "16", "--wetted-radius", "8"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome run = RunSim(args);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("cannot write the grid " + nowhere), std::string::npos) << run.err;
+    }
+    // And a run of the most ticks is taken: it stops at its first write, which fails.
+    const Outcome most = RunSim({"--ticks", "1000000000"}, WithOutput(StandardOutput::kFull));
+    EXPECT_EQ(most.exitCode, 1);
+    EXPECT_EQ(most.err, "veldrana-sim: cannot write to standard output\n");
 }
 
 // --- Summary ---------------------------------------------------------------------------------
@@ -1243,6 +1324,19 @@ TEST(VeldranaSimWater, EveryFigureIsFiniteTextAndAMisleadingOneSaysSo) {
          "cells of 4 m (fewer than 4 cells per wetted radius",
          "veldrana-sim: note: fewer than 4 cells per wetted radius of 8 m"},
         {{"--cell-size", "2"}, "Machine/grid", "cells of 2 m\n", ""},
+        // A percent so small that 100/p overflows, or has hundreds of digits: beyond any field.
+        {{"--percent", "1e-320", "--cell-size", "2"},
+         "Depth (whole run)/rule depth(100) x 100/p",
+         "more than 10^6 mm (depth(100) = 8.16 mm)",
+         ""},
+        {{"--percent", "1e-300", "--cell-size", "2"},
+         "Depth (whole run)/rule depth(100) x 100/p",
+         "more than 10^6 mm (depth(100) = 8.16 mm)",
+         ""},
+        {{"--percent", "0", "--cell-size", "2"},
+         "Depth (whole run)/rule depth(100) x 100/p",
+         "none at percent 0\n",
+         ""},
         // The corners of what a real machine can be.
         {{"--end-speed", "0.5", "--span-length", "80", "--flow", "2000", "--percent", "0.5"},
          "Machine/tick",
@@ -1267,6 +1361,9 @@ TEST(VeldranaSimWater, EveryFigureIsFiniteTextAndAMisleadingOneSaysSo) {
         EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
         auto report = ReadSummary(run.out);
         EXPECT_TRUE((report[c.entry] + "\n").starts_with(c.expected)) << report[c.entry];
+        if (c.entry.ends_with("x 100/p")) {
+            EXPECT_LE(report[c.entry].size(), 80u) << "a depth in the report's usual width";
+        }
         EXPECT_TRUE(c.note.empty() ? run.err.empty() : run.err.starts_with(c.note)) << run.err;
     }
 }
@@ -1384,6 +1481,49 @@ TEST(VeldranaSimWater, AFixedDepthScaleMakesMapsOfDifferentRunsCompare) {
     EXPECT_NE(scale("100", {"--depth-scale", "40"}), scale("100", {"--depth-scale", "20"}));
 }
 
+TEST(VeldranaSimWater, ANamedPipeIsWrittenThroughToItsReaderAndNobodyReadingItFails) {
+    const TempFolder folder;
+    const fs::path fifo = folder.Path() / "grid.csv", file = folder.Path() / "file.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> settings = {"--percent", "50", "--cell-size", "4",
+                                               "--decimal-comma"};
+    auto run = [&](const std::string& option, const fs::path& path, const RunSetup& setup) {
+        std::vector<std::string> args = {option, path.string()};
+        args.insert(args.end(), settings.begin(), settings.end());
+        return RunSim(args, setup);
+    };
+    for (const std::string option : {"--water-csv", "--water-profile"}) {
+        SCOPED_TRACE(option);
+        ASSERT_EQ(run(option, file, {}).exitCode, 0);
+        const Outcome read = run(option, fifo, ReadingFifo(fifo));
+        EXPECT_EQ(read.exitCode, 0) << read.err;
+        EXPECT_EQ(read.fifo, ReadAll(file)) << "the pipe's reader gets what a file gets";
+
+        // Nobody reads: after a few seconds' wait for a reader, the output has failed.
+        const Outcome unread = run(option, fifo, {});
+        EXPECT_EQ(unread.exitCode, 1);
+        EXPECT_NE(unread.err.find(fifo.string() +
+                                  ": nobody opened the named pipe for reading within 5 s"),
+                  std::string::npos)
+            << unread.err;
+        EXPECT_EQ(FileKind(fifo).first, S_IFIFO);
+    }
+    // The grid at 1 m cells, some megabytes, to a reader that takes ten bytes and goes.
+    RunSetup stops = ReadingFifo(fifo);
+    stops.fifoReaderStops = true;
+    const Outcome stopped = RunSim({"--water-csv", fifo.string()}, stops);
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_EQ(stopped.err,
+              "veldrana-sim: cannot write the grid " + fifo.string() + ": Broken pipe\n");
+    EXPECT_EQ(stopped.fifo, "x_m,y_m,de");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"file.csv", "grid.csv"})) << "nothing else made";
+}
+
 TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {
     const TempFolder folder;
     fs::create_directory(folder.Path() / "a-folder");
@@ -1393,6 +1533,8 @@ TEST(VeldranaSimWater, AnUnwritableOutputIsExitCodeOneAndLeavesWhatWasThere) {
         {"--water-map", (folder.Path() / "a-folder").string()},
         {"--water-csv", (folder.Path() / "old.csv" / "grid.csv").string()},
         {"--water-profile", (folder.Path() / "no-such-folder" / "profile.csv").string()},
+        // The grid, written as it is formatted, fails at its first piece.
+        {"--water-csv", "/dev/full"},
     };
     for (std::vector<std::string> args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

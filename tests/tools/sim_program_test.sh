@@ -27,6 +27,7 @@ same() {
 same summary --ticks 20000 --percent 30 --change 12000:direction=cw --summary
 same "water figures" --water --percent 50 --cell-size 4
 same "water figures at the defaults" --water
+same "water figures at a percent whose rule depth overflows" --water --percent 1e-320 --cell-size 2
 
 cd "$scratch"
 # refused OPTION ARGUMENTS...: the picture OPTION, asked for by ARGUMENTS, is refused.

@@ -1,10 +1,12 @@
 #include "CsvRows.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <type_traits>
 
 #include "DoubleChars.h"
+#include "ProgramExit.h"
 
 namespace veldrana_sim {
 
@@ -70,18 +72,27 @@ void CsvRows::WriteRow(std::int64_t tick, const PivotModel& m, const PivotGeomet
 }
 
 void CsvRows::Drain() {
+    errno = 0;
     if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, out_) != used_) {
-        failed_ = true;
+        Fail();
     }
     used_ = 0;
 }
 
 bool CsvRows::Finish() {
     Drain();
+    errno = 0;
     if (std::fflush(out_) != 0 || std::ferror(out_)) {
-        failed_ = true;
+        Fail();
     }
     return !failed_;
+}
+
+void CsvRows::Fail() {
+    if (!failed_) {
+        failed_ = true;
+        error_ = OutputErrno();
+    }
 }
 
 }  // namespace veldrana_sim

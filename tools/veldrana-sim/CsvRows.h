@@ -31,6 +31,8 @@ class CsvRows {
     void WriteRow(std::int64_t tick, const PivotModel& model, const PivotGeometry& geometry);
     // True once a write has failed: nothing after it can reach the output.
     bool Failed() const { return failed_; }
+    // The errno of the first write that failed, 0 while none has.
+    int Error() const { return error_; }
     // Writes out what is buffered; false if the output failed at any point.
     bool Finish();
 
@@ -40,12 +42,14 @@ class CsvRows {
     static constexpr std::size_t kRowReserve = 1024;
 
     void Drain();
+    void Fail();  // the first failure's errno is kept
 
     std::FILE* out_;
     CsvMarks marks_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace veldrana_sim

@@ -69,6 +69,16 @@ std::string ReadCount(std::string_view name, std::string_view value, SimOptions&
     return {};
 }
 
+std::string ReadTicks(std::string_view name, std::string_view value, SimOptions& options) {
+    const auto number = ReadWholeNumber(value);
+    if (!number || *number > kMostTicks) {
+        return Named(name, value) + ": expected a whole number from 1 to " +
+               std::to_string(kMostTicks) + " (" + std::string(kMostTicksWhy) + ")";
+    }
+    options.ticks = *number;
+    return {};
+}
+
 std::string ReadTurns(std::string_view name, std::string_view value, SimOptions& options) {
     const auto number = ReadWholeNumber(value);
     const std::string expected =
@@ -186,8 +196,11 @@ std::string ReadNothing(std::string_view, std::string_view, SimOptions&) {
 }
 
 const Option kOptions[] = {
-    {"--ticks", "N", OptionMode::TickRun, ReadCount<&SimOptions::ticks>, nullptr,
-     "run N timer events (required; 1 or more)", "veldrana-sim --ticks 7201"},
+    {"--ticks", "N", OptionMode::TickRun, ReadTicks, nullptr,
+     "run N timer events (required; from 1 to 1000000000: 58 days of the window's 5~ms timer, "
+     "which take up to an hour to run; a run longer than a second shows its progress on a "
+     "terminal)",
+     "veldrana-sim --ticks 7201"},
     {"--percent", "TEXT", OptionMode::Either,
      [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
          const auto percent = ReadPercent(value);

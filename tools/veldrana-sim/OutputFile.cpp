@@ -1,5 +1,6 @@
 // What both sides of OutputFile share; the writing itself is in OutputFilePosix.cpp and
 // OutputFileWindows.cpp, one of which the build takes.
+#include "OutputFile.h"
 #include "OutputFileParts.h"
 
 #include <random>
@@ -10,6 +11,10 @@ namespace veldrana_sim {
 
 std::string OutputMessage(const std::string& path, const std::string& reason) {
     return PrintableText(path) + ": " + reason;
+}
+
+std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
+    return WriteOutputFile(path, [bytes](const ByteSink& write) { write(bytes); });
 }
 
 std::string RandomSuffix() {

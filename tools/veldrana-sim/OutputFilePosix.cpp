@@ -7,17 +7,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "OutputFileParts.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace veldrana_sim {
 
 namespace {
 
+// Not an errno value: a named pipe that nobody opened for reading in time.
+constexpr int kNoReader = -1;
+constexpr auto kReaderWait = std::chrono::seconds(5);
+
 std::string Reason(int error) {
+    if (error == kNoReader) {
+        return "nobody opened the named pipe for reading within " +
+               std::to_string(kReaderWait.count()) + " s";
+    }
     return std::strerror(error);
 }
 
@@ -126,6 +140,8 @@ int CreateTemporary(const std::string& file, std::string& temporary, int& error)
     return -1;
 }
 
+using Producer = std::function<void(const ByteSink&)>;
+
 bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
         const ssize_t written =
@@ -142,14 +158,98 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-bool WriteThrough(const std::string& file, std::string_view bytes, int& error) {
-    // No O_CREAT and no O_TRUNC: the thing at the path stays what it is.
+// Writes what `produce` hands over to `fd`; false with `error` set at the first failure.
+bool WriteProduced(int fd, const Producer& produce, int& error) {
+    bool written = true;
+    produce(
+        [&](std::string_view piece) { return written = written && WriteAll(fd, piece, error); });
+    return written;
+}
+
+// A writer's end of the named pipe at `file` that does not wait, -1 with `error` set; ENXIO:
+// nobody has it open for reading.
+#ifdef __EMSCRIPTEN__
+// node opens files without O_NONBLOCK whatever it is asked, so the try is made in node; the
+// end is kept in node until NodeCloseWriterTry.
+// clang-format off
+EM_JS(int, NodeTryWriter, (const char* file), {
+    try {
+        var fs = require('fs');
+        Module.writerTry = fs.openSync(UTF8ToString(file),
+                                       fs.constants.O_WRONLY | fs.constants.O_NONBLOCK);
+        return 0;
+    } catch (e) {
+        return -(ERRNO_CODES[e.code] || ERRNO_CODES.EIO);
+    }
+});
+EM_JS(void, NodeCloseWriterTry, (), {
+    require('fs').closeSync(Module.writerTry);
+});
+// node's own files are written at a position, which a pipe refuses ("Invalid seek"): the
+// stream is told that it has none.
+EM_JS(void, NodeWriteWithoutPosition, (int fd), {
+    var stream = FS.getStream(fd);
+    if (stream) {
+        stream.seekable = false;
+    }
+});
+// clang-format on
+int TryWriter(const std::string& file, int& error) {
+    const int result = NodeTryWriter(file.c_str());
+    error = -result;
+    return result;
+}
+void CloseWriterTry(int) {
+    NodeCloseWriterTry();
+}
+#else
+int TryWriter(const std::string& file, int& error) {
+    const int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    error = errno;
+    return fd;
+}
+void CloseWriterTry(int fd) {
+    close(fd);
+}
+#endif
+
+// A named pipe opened while nobody reads it would hold the program until somebody does: a
+// reader has kReaderWait to come, or the write fails. The reader's end is found open by a try
+// that does not wait, and held while the end that waits is opened, so that the reader never
+// sees the pipe without a writer (which it would read as the end).
+int OpenNamedPipe(const std::string& file, int& error) {
+    const auto giveUp = std::chrono::steady_clock::now() + kReaderWait;
+    int held = TryWriter(file, error);
+    while (held < 0 && error == ENXIO && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        held = TryWriter(file, error);
+    }
+    if (held < 0) {
+        if (error == ENXIO) {
+            error = kNoReader;
+        }
+        return -1;
+    }
     const int fd = open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    error = errno;
+    CloseWriterTry(held);
+    return fd;
+}
+
+bool WriteThrough(const std::string& file, const Producer& produce, int& error) {
+    // No O_CREAT and no O_TRUNC: the thing at the path stays what it is.
+    struct stat status {};
+    const bool namedPipe = stat(file.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+    const int fd = namedPipe ? OpenNamedPipe(file, error)
+                             : open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        error = errno;
+        error = namedPipe ? error : errno;
         return false;
     }
-    const bool written = WriteAll(fd, bytes, error);
+#ifdef __EMSCRIPTEN__
+    NodeWriteWithoutPosition(fd);
+#endif
+    const bool written = WriteProduced(fd, produce, error);
     if (close(fd) != 0 && written && errno != EINTR) {
         error = errno;
         return false;
@@ -157,13 +257,13 @@ bool WriteThrough(const std::string& file, std::string_view bytes, int& error) {
     return written;
 }
 
-bool Replace(const Target& target, std::string_view bytes, int& error) {
+bool Replace(const Target& target, const Producer& produce, int& error) {
     std::string temporary;
     const int fd = CreateTemporary(target.file, temporary, error);
     if (fd < 0) {
         return false;
     }
-    bool done = WriteAll(fd, bytes, error);
+    bool done = WriteProduced(fd, produce, error);
     // The owner, else the group alone, where the user may give them (before the permissions:
     // a change of owner clears the set-id bits); where neither is allowed the file is the
     // user's, as a new file would be.
@@ -204,13 +304,13 @@ bool Replace(const Target& target, std::string_view bytes, int& error) {
 
 }  // namespace
 
-std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
+std::string WriteOutputFile(const std::string& path, const Producer& produce) {
     Target target;
     int error = 0;
     const bool written =
         Locate(path, target, error) &&
-        (target.kind == Target::Kind::Through ? WriteThrough(target.file, bytes, error)
-                                              : Replace(target, bytes, error));
+        (target.kind == Target::Kind::Through ? WriteThrough(target.file, produce, error)
+                                              : Replace(target, produce, error));
     return written ? std::string() : OutputMessage(path, Reason(error));
 }
 

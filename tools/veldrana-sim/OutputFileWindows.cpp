@@ -47,11 +47,29 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-// A device or a pipe (NUL, CON, \\.\pipe\...) as an open handle, written straight through;
-// INVALID_HANDLE_VALUE for a file on disk or a path that opens as nothing.
-HANDLE OpenDevice(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// Writes what `produce` hands over to `file`; false at the first failure, GetLastError()
+// saying why.
+bool WriteProduced(HANDLE file, const std::function<void(const ByteSink&)>& produce) {
+    bool written = true;
+    DWORD error = 0;
+    produce([&](std::string_view piece) {
+        if (written && !WriteAll(file, piece)) {
+            written = false;
+            error = GetLastError();
+        }
+        return written;
+    });
+    SetLastError(error);
+    return written;
+}
+
+// A device or a pipe (NUL, CON, \\.\pipe\..., a Unix named pipe under Wine) as an open
+// handle with `access`, written straight through; INVALID_HANDLE_VALUE for a file on disk or a
+// path that opens as nothing. Opened with no access at all, it only says what the path is: a
+// named pipe opened for writing and closed again tells its reader that the output has ended.
+HANDLE OpenDevice(const std::wstring& path, DWORD access) {
+    HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK) {
         CloseHandle(file);
         return INVALID_HANDLE_VALUE;
@@ -64,15 +82,28 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The name of a temporary file beside `path`, hidden, named after the file it will become
+// and no longer than any file name may be: a name of up to 255 characters takes one.
+std::wstring TemporaryName(const std::wstring& path, const std::string& suffix) {
+    const std::size_t folder = path.find_last_of(L"\\/:") + 1;  // npos + 1 is 0
+    std::size_t kept = std::min<std::size_t>(path.size() - folder, 64);
+    if (kept > 0 && path[folder + kept - 1] >= 0xD800 && path[folder + kept - 1] <= 0xDBFF) {
+        --kept;  // not half a surrogate pair
+    }
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + a string.
+    std::wstring temporary = path.substr(0, folder);
+    temporary += L'.';
+    temporary += path.substr(folder, kept);
+    temporary += L'.';
+    temporary.append(suffix.begin(), suffix.end());
+    temporary += L".tmp";
+    return temporary;
+}
+
 // A new temporary file beside `path`; INVALID_HANDLE_VALUE with the reason in `error`.
 HANDLE CreateTemporary(const std::wstring& path, std::wstring& temporary, DWORD& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + a string.
-        const std::string suffix = RandomSuffix();
-        temporary = path;
-        temporary += L'.';
-        temporary.append(suffix.begin(), suffix.end());
-        temporary += L".tmp";
+        temporary = TemporaryName(path, RandomSuffix());
         HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
@@ -102,10 +133,11 @@ HANDLE CreateTemporaryBeside(const std::string& path, const std::wstring& wide,
 
 }  // namespace
 
-std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
+std::string WriteOutputFile(const std::string& path,
+                            const std::function<void(const ByteSink&)>& produce) {
     const std::wstring wide = Wide(path);
-    if (HANDLE device = OpenDevice(wide); device != INVALID_HANDLE_VALUE) {
-        const bool written = WriteAll(device, bytes);
+    if (HANDLE device = OpenDevice(wide, GENERIC_WRITE); device != INVALID_HANDLE_VALUE) {
+        const bool written = WriteProduced(device, produce);
         const DWORD error = GetLastError();
         CloseHandle(device);
         return written ? std::string() : OutputMessage(path, Reason(error));
@@ -117,7 +149,7 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
         return message;
     }
     DWORD error = 0;
-    bool done = WriteAll(file, bytes) && FlushFileBuffers(file);
+    bool done = WriteProduced(file, produce) && FlushFileBuffers(file);
     error = GetLastError();
     done = CloseHandle(file) && done;
     if (done && !MoveFileExW(temporary.c_str(), wide.c_str(),
@@ -134,7 +166,7 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
 
 std::string CheckOutputFile(const std::string& path) {
     const std::wstring wide = Wide(path);
-    if (HANDLE device = OpenDevice(wide); device != INVALID_HANDLE_VALUE) {
+    if (HANDLE device = OpenDevice(wide, 0); device != INVALID_HANDLE_VALUE) {
         CloseHandle(device);
         return {};
     }

@@ -1,6 +1,12 @@
 #include "ProgramExit.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace veldrana_sim {
 
@@ -14,11 +20,27 @@ void Note(const std::string& message) {
 }
 
 int WriteStandardOutput(std::string_view text) {
+    errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        return Fail(kOutputError, "cannot write to standard output");
+        return StandardOutputFailed(OutputErrno());
     }
     return 0;
+}
+
+int OutputErrno() {
+#ifdef _WIN32
+    const unsigned long system = _doserrno;
+    if (errno == EINVAL && (system == ERROR_BROKEN_PIPE || system == ERROR_NO_DATA ||
+                            system == ERROR_PIPE_NOT_CONNECTED)) {
+        return EPIPE;
+    }
+#endif
+    return errno;
+}
+
+int StandardOutputFailed(int error) {
+    return error == EPIPE ? kReaderGone : Fail(kOutputError, "cannot write to standard output");
 }
 
 }  // namespace veldrana_sim

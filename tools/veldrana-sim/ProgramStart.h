@@ -8,6 +8,7 @@ namespace veldrana_sim {
 
 // The arguments after the program's name, as UTF-8. Windows keeps the command line as UTF-16;
 // `argv` there holds it in the ANSI code page, where a file name may lose its characters.
+// Under node they are the bytes the user gave, not node's decoding of them.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Started from Explorer, the program has a console of its own, which closes with it: then it

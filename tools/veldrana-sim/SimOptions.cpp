@@ -347,7 +347,8 @@ fields with --decimal-comma).
 
 Exit status: 0 done; 1 the picture or the output could not be written; 2 a wrong command
 line (with a one-line message on standard error and nothing on standard output; with no
-arguments at all, the usage lines above).
+arguments at all, the usage lines above); 141 the reader of standard output stopped early
+(`| head`), without a word. A named pipe nobody reads within 5 s is an output not written.
 )";
     return text;
 }

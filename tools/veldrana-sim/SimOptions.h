@@ -30,6 +30,12 @@ struct Change {
     std::int32_t direction = 0;  // Direction: kCounterClockwise or kClockwise
 };
 
+// The most ticks a run takes: 10^9 ticks are 58 days of the window's 5 ms timer, and already
+// run for most of an hour (about 1.4 million ticks a second natively, 0.2 million under node).
+inline constexpr std::int64_t kMostTicks = 1'000'000'000;
+inline constexpr std::string_view kMostTicksWhy =
+    "58 days of the window's 5 ms timer, which take up to an hour to run";
+
 struct SimOptions {
     std::int64_t ticks = 0;  // 0 until --ticks is given
     double percent = 100;

@@ -13,12 +13,17 @@
 #include "PlotRenderer.h"
 #include "PlotSampler.h"
 #include "ProgramExit.h"
+#include "Progress.h"
 #include "RunSummary.h"
 #include "SimRun.h"
 
 namespace veldrana_sim {
 
 namespace {
+
+// A tick takes a microsecond or less natively, a few under node: the clock is read for the
+// progress every so many ticks, still many times a second.
+constexpr std::int64_t kTicksBetweenProgress = 1024;
 
 // Columns of the picture's tick axis: twice its width in pixels.
 constexpr std::size_t kPlotColumns = 2 * kPlotWidth;
@@ -115,23 +120,35 @@ int RunTickCommand(const SimOptions& options) {
         sampler.emplace(written.First(), written.Last(), kPlotColumns);
     }
 
-    if (csv) {
-        rows.WriteHeader();
-        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry& g) {
-            if (written.Take(tick)) {
-                rows.WriteRow(tick, m, g);
+    {
+        // Rows arriving on a terminal show the run going on by themselves.
+        Progress progress(!(csv && IsATerminal(1)));
+        const double ticks = static_cast<double>(options.ticks);
+        auto show = [&](std::int64_t tick) {
+            if (tick % kTicksBetweenProgress == 0) {
+                progress.Show(static_cast<double>(tick) / ticks);
             }
-            return !rows.Failed();  // a full disk or a closed pipe ends the run
-        });
-    } else {
-        RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
-            if (options.summary) {
-                summary.Add(tick, m);
-            }
-            if (written.Take(tick) && sampler) {
-                sampler->Add(tick, m);
-            }
-        });
+        };
+        if (csv) {
+            rows.WriteHeader();
+            RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry& g) {
+                if (written.Take(tick)) {
+                    rows.WriteRow(tick, m, g);
+                }
+                show(tick);
+                return !rows.Failed();  // a full disk or a closed pipe ends the run
+            });
+        } else {
+            RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
+                if (options.summary) {
+                    summary.Add(tick, m);
+                }
+                if (written.Take(tick) && sampler) {
+                    sampler->Add(tick, m);
+                }
+                show(tick);
+            });
+        }
     }
 
     if (options.plotPath) {
@@ -144,12 +161,11 @@ int RunTickCommand(const SimOptions& options) {
             return Fail(kOutputError, std::string(kCannotWrite) + problem);
         }
     }
-    if (options.summary) {
-        const std::string report = summary.Report(FinalPercentText(options));
-        std::fwrite(report.data(), 1, report.size(), stdout);
-    }
     if (!rows.Finish()) {
-        return Fail(kOutputError, "cannot write to standard output");
+        return StandardOutputFailed(rows.Error());
+    }
+    if (options.summary) {
+        return WriteStandardOutput(summary.Report(FinalPercentText(options)));
     }
     return 0;
 }

@@ -36,8 +36,8 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
     figure.title = "Water after " + turns + " at percent timer " + percentText;
     figure.caption = {
         std::string(DirectionName(run.direction)) + ", " + Fixed(f.hoursPerTurn, 2) +
-            " h per turn; mean gross depth " + Fixed(f.grossDepth, 2) + " mm (rule 100/p: " +
-            (std::isfinite(f.ruleDepth) ? Fixed(f.ruleDepth, 2) + " mm)" : "none)"),
+            " h per turn; mean gross depth " + Fixed(f.grossDepth, 2) +
+            " mm (rule 100/p: " + RuleDepthText(run.percent, f.ruleDepth) + ")",
         "CU along travel: first tower " + Fixed(f.towers[0].cu, 1) + " %, middle " +
             Fixed(f.towers[1].cu, 1) + " %, end " + Fixed(f.towers[2].cu, 1) + " %; whole field " +
             Fixed(f.fieldCu, 1) + " %",
@@ -100,7 +100,9 @@ int RunWaterCommand(const SimOptions& options) {
                  " a spreadsheet opens: use larger cells, or --water-profile");
         }
         const std::string problem =
-            WriteOutputFile(*options.waterCsvPath, csv(WaterGridCsv(result.grid)));
+            WriteOutputFile(*options.waterCsvPath, [&](const ByteSink& write) {
+                WriteWaterGridCsv(result.grid, options.csvMarks, write);
+            });
         if (!problem.empty()) {
             return Fail(kOutputError, outputs[0].what + problem);
         }

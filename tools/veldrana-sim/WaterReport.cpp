@@ -127,11 +127,12 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                    " ha, the circle of the overhang tip)");
     ReportLine(out, "mean depth on the grid",
                Fixed(f.meanDepth, 2) + " mm (the cells inside that circle)");
+    const std::string rule = RuleDepthText(settings.percent, f.ruleDepth);
     ReportLine(out, "rule depth(100) x 100/p",
-               std::isfinite(f.ruleDepth)
-                   ? Fixed(f.ruleDepth, 2) + " mm (depth(100) = " + Fixed(f.grossDepthAt100, 2) +
-                         " mm); gross/rule = " + Fixed(f.grossDepth / f.ruleDepth, 4)
-                   : std::string("none at percent 0"));
+               settings.percent == 0
+                   ? rule
+                   : rule + " (depth(100) = " + Fixed(f.grossDepthAt100, 2) +
+                         " mm); gross/rule = " + Fixed(f.grossDepth / f.ruleDepth, 4));
     ReportLine(out, "net depth",
                Fixed(water::NetDepth(f.grossDepth, design.efficiency), 2) + " mm (" +
                    Shortest(design.efficiency) + " % application efficiency)");
@@ -173,23 +174,43 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
     return out;
 }
 
-std::string WaterGridCsv(const water::DepthGrid& grid) {
-    std::string out = "x_m,y_m,depth_mm\n";
-    out.reserve(out.size() + static_cast<std::size_t>(grid.Cells()) *
-                                 static_cast<std::size_t>(grid.Cells()) * 32);
-    char text[96];
+void WriteWaterGridCsv(const water::DepthGrid& grid, CsvMarks marks, const ByteSink& write) {
+    // Large pieces for few writes; a row is at most three numbers of 32 characters.
+    constexpr std::size_t kPiece = 1 << 20;
+    constexpr std::size_t kLongestRow = 3 * 32 + 3;
+    std::string piece = "x_m,y_m,depth_mm\n";
+    piece.resize(kPiece + kLongestRow);
+    std::size_t used = std::string_view("x_m,y_m,depth_mm\n").size();
+    auto pass = [&] {
+        UseMarks(marks, piece.data(), piece.data() + used);
+        const bool written = write(std::string_view(piece.data(), used));
+        used = 0;
+        return written;
+    };
     for (int r = 0; r < grid.Cells(); ++r) {
         for (int c = 0; c < grid.Cells(); ++c) {
-            char* at = double_chars::Shortest(text, text + 32, grid.Centre(c));
+            char* const row = piece.data() + used;
+            char* at = double_chars::Shortest(row, row + 32, grid.Centre(c));
             *at++ = ',';
             at = double_chars::Shortest(at, at + 32, grid.Centre(r));
             *at++ = ',';
             at = double_chars::Shortest(at, at + 30, grid.Depth(c, r) * 1000);
             *at++ = '\n';
-            out.append(text, at);
+            used += static_cast<std::size_t>(at - row);
+            if (used >= kPiece && !pass()) {
+                return;  // nothing after a failed write can reach the file
+            }
         }
     }
-    return out;
+    pass();
+}
+
+std::string DepthText(double mm, int decimals) {
+    return mm <= kDeepest ? Fixed(mm, decimals) + " mm" : "more than 10^6 mm";
+}
+
+std::string RuleDepthText(double percent, double ruleDepth) {
+    return percent == 0 ? "none at percent 0" : DepthText(ruleDepth, 2);
 }
 
 std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows) {

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "CsvMarks.h"
 #include "DepthGrid.h"
 #include "DesignFigures.h"
+#include "OutputFile.h"
 #include "WaterRun.h"
 
 namespace veldrana_sim {
@@ -30,9 +32,19 @@ std::string CoarseCellsNote(const water::WaterSettings& settings);
 // The spoking figure when the end tower moves on every tick of the cycle.
 inline constexpr std::string_view kNeverStops = "the end tower never stops: no spoking";
 
-// The grid as CSV: a header, then one row per cell: x and y of its centre in metres from the
-// pivot (x east, y north), its depth in mm.
-std::string WaterGridCsv(const water::DepthGrid& grid);
+// The grid as CSV, with `marks`: a header, then one row per cell: x and y of its centre in
+// metres from the pivot (x east, y north), its depth in mm. Handed to `write` a piece at a time
+// as it is formatted, so that the text, many times the grid's size, is never held whole.
+void WriteWaterGridCsv(const water::DepthGrid& grid, CsvMarks marks, const ByteSink& write);
+
+// A depth as the report writes it, "12.34 mm"; beyond any field's (kDeepest) "more than 10^6
+// mm", not a number of hundreds of digits that means nothing.
+std::string DepthText(double mm, int decimals);
+inline constexpr double kDeepest = 1e6;  // mm, a kilometre of water
+
+// The rule depth(100) x 100/p as the report and the map's caption give it: at percent 0 there
+// is none.
+std::string RuleDepthText(double percent, double ruleDepth);
 
 // The radial profile as CSV: a header, then one row per circle.
 std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows);

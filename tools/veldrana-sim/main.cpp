@@ -14,18 +14,51 @@
 #include "TickCommand.h"
 #include "WaterCommand.h"
 
-#ifndef _WIN32
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#elif !defined(_WIN32)
 #include <fcntl.h>
+#include <csignal>
 #endif
 
 using namespace veldrana_sim;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// node gives a standard stream it was started without /dev/null opened for reading and
+// writing, where writes would vanish; a redirection to /dev/null opens it for one or the
+// other. Such a stream is closed here, so that writing to it fails as on the other builds.
+// clang-format off
+EM_JS(void, NodeCloseMissingStream, (int fd), {
+    try {
+        var fs = require('fs');
+        if (fs.readlinkSync('/proc/self/fd/' + fd) !== '/dev/null') {
+            return;
+        }
+        var info = fs.readFileSync('/proc/self/fdinfo/' + fd, 'utf8').split(String.fromCharCode(10));
+        info.forEach(function(line) {
+            if (line.indexOf('flags:') === 0 && (parseInt(line.slice(6).trim(), 8) & 3) === 2) {
+                FS.streams[fd] = null;
+            }
+        });
+    } catch (e) {
+    }
+});
+// clang-format on
+#endif
+
 // A standard stream the program was started without is held by /dev/null opened for reading:
-// no file the program opens later can take its number, and writing to it still fails.
+// no file the program opens later can take its number, and writing to it still fails. A
+// reader of standard output that stops early is told apart by the failed write (EPIPE), not
+// by SIGPIPE, which node and Windows do not have: every build then ends alike.
 void HoldClosedStandardStreams() {
-#ifndef _WIN32
+#ifdef __EMSCRIPTEN__
+    for (int fd = 1; fd <= 2; ++fd) {
+        NodeCloseMissingStream(fd);
+    }
+#elif !defined(_WIN32)
+    std::signal(SIGPIPE, SIG_IGN);
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDONLY) == -1) {
             return;
