@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "Form1Layout.h"
 #include "Form1Texts.h"
+#include "TextFitChecks.h"
 #include "Unit1.h"
 #include "WideText.h"
 
@@ -19,7 +19,9 @@ namespace {
 
 namespace layout = form1_layout;
 namespace texts = form1_texts;
+using layout::Control;
 using layout::ControlKind;
+using text_fit::Reach;
 
 std::wstring WindowText(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
@@ -48,19 +50,14 @@ RECT Placed(HWND control) {
     return r;
 }
 
-// How far a text reaches in a control, and how far it may: a button's text width against the
-// room within its edges, a radio button's or a label's last column against the room TextRoom
-// gives. A push button draws its text inside its 3-D edge and the focus rectangle within it;
-// a radio button's text starts after the check mark and a gap of half a digit's width.
-struct Reach {
-    int Used = 0;
-    int Limit = 0;
-};
-
-Reach Measure(HWND control, form1_layout::Control id, const std::wstring& text) {
+// How far a text reaches in a control, and how far it may: a push button draws its text
+// inside its 3-D edge and the focus rectangle within it; a radio button's text starts after
+// the check mark and a gap of half a digit's width; a label, as wide as its text, reaches no
+// further than the room TextRoom gives.
+Reach Measure(HWND control, Control id, const std::string& caption) {
     const layout::Columns room = layout::TextRoom(id);
     const RECT placed = Placed(control);
-    const int width = Extent(control, text);
+    const int width = Extent(control, ToWide(caption));
     switch (layout::Entry(id).Kind) {
         case ControlKind::Button:
             return {width, placed.right - placed.left - 2 * (GetSystemMetrics(SM_CXEDGE) + 1)};
@@ -72,50 +69,21 @@ Reach Measure(HWND control, form1_layout::Control id, const std::wstring& text) 
             return {placed.left + width, room.Right};
         case ControlKind::Panel:
             return {width, room.Width()};
-        case ControlKind::Edit:
-        case ControlKind::Image:
-        case ControlKind::Chart:
-            break;
+        default:  // Edit4's number reads the same in every language
+            return {};
     }
-    return {};
 }
 
-// The Portuguese texts are the layout as designed: whatever they take on this front-end is
-// never too much, and a translation may take as much.
 TEST(TextFit, EveryTextFitsItsControlInEveryLanguage) {
     for (const texts::LanguageCode& language : texts::kLanguages) {
         SCOPED_TRACE(std::string(language.Code));
         TForm1 form(GetModuleHandleW(nullptr), language.Id);
-        for (const texts::CaptionRow& row : texts::kCaptions) {
-            const std::string caption(texts::Caption(row.Id, language.Id));
-            SCOPED_TRACE(std::string(layout::Entry(row.Id).Name) + " \"" + caption + "\"");
-            const std::wstring text = ToWide(caption);
-            HWND control = form.Item(row.Id);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(WindowText(control), text);
-            const Reach reach = Measure(control, row.Id, text);
-            const Reach designed =
-                Measure(control, row.Id, ToWide(std::string(texts::Caption(row.Id))));
-            EXPECT_LE(reach.Used, std::max(reach.Limit, designed.Used));
-            if (layout::Entry(row.Id).Kind == ControlKind::Label) {
-                // The label's own window, as wide as its text, reaches no further.
-                EXPECT_LE(Placed(control).right, std::max(reach.Limit, designed.Used));
-            }
-        }
-        // The title, as wide as the chart measured it with GDI, lies within the chart.
-        const std::string title(texts::Text(texts::Phrase::Chart1Title, language.Id));
-        form.Chart1.TakeFrame();
-        const ChartFrame& frame = form.Chart1.Frame();
-        const FrameItem* shown = nullptr;
-        for (const FrameItem& item : frame.Items) {
-            if (item.Kind == FrameItemKind::Text && item.Text == title) {
-                shown = &item;
-            }
-        }
-        ASSERT_NE(shown, nullptr) << "no title " << title;
-        EXPECT_GT(shown->Rect.Width, 0);
-        EXPECT_GE(shown->Rect.Left, 0);
-        EXPECT_LE(shown->Rect.Left + shown->Rect.Width, frame.Width);
+        text_fit::ExpectCaptionsFit(
+            language.Id, [&form](Control id) { return ToUtf8(WindowText(form.Item(id))); },
+            [&form](Control id, const std::string& text) {
+                return Measure(form.Item(id), id, text);
+            });
+        text_fit::ExpectTitleWithinChart(form.Chart1, language.Id);
     }
 }
 

@@ -68,8 +68,7 @@ texts "$title" | grep -qxF "$line" || fail "the box says: $(texts "$title" | pas
 sleep 2  # a box that has just opened takes a key only after a moment
 xdotool windowfocus --sync "$B" key Return
 status=0
-timeout 30 tail --pid="$app" -f /dev/null || fail "the program did not end after the box"
-wait "$app" || status=$?
+wait "$app" || status=$?  # a program that never ends meets the test's time-out
 app=
 [ "$status" = 2 ] || fail "exit status $status after refusing --lang de, not 2"
 echo "a wrong --lang is refused in a box with one line; exit status 2"

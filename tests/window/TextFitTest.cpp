@@ -9,12 +9,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <algorithm>
-#include <memory>
 #include <string>
 
 #include "Form1Layout.h"
 #include "Form1Texts.h"
+#include "TextFitChecks.h"
 #include "Unit1.h"
 
 namespace {
@@ -23,13 +22,10 @@ namespace layout = form1_layout;
 namespace texts = form1_texts;
 using layout::Control;
 using layout::ControlKind;
+using text_fit::Reach;
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-int Advance(const QWidget& control, const QString& text) {
-    return QFontMetrics(control.font()).horizontalAdvance(text);
+int Advance(const QWidget& control, const std::string& text) {
+    return QFontMetrics(control.font()).horizontalAdvance(QString::fromStdString(text));
 }
 
 // The columns the style leaves a button's or a radio button's text, in the control's pixels.
@@ -40,14 +36,7 @@ QRect Contents(QAbstractButton& button, QStyle::SubElement element) {
     return button.style()->subElementRect(element, &option, &button);
 }
 
-// How far a text reaches in a control, and how far it may: a button's text width against its
-// contents, a radio button's or a label's last column against the room TextRoom gives.
-struct Reach {
-    int Used = 0;
-    int Limit = 0;
-};
-
-Reach Measure(TForm1& form, Control id, const QString& text) {
+Reach Measure(TForm1& form, Control id, const std::string& text) {
     const layout::Columns room = layout::TextRoom(id);
     switch (layout::Entry(id).Kind) {
         case ControlKind::Button: {
@@ -73,12 +62,12 @@ Reach Measure(TForm1& form, Control id, const QString& text) {
     return {};
 }
 
-// The text each control shows.
 QString Shown(TForm1& form, Control id) {
     switch (layout::Entry(id).Kind) {
         case ControlKind::Button:
+            return form.Button(id)->text();
         case ControlKind::RadioButton:
-            return qobject_cast<QAbstractButton*>(form.Item(id))->text();
+            return form.Radio(id)->text();
         case ControlKind::Label:
             return form.Label(id)->text();
         case ControlKind::Panel:
@@ -92,38 +81,16 @@ QString Shown(TForm1& form, Control id) {
     return {};
 }
 
-// The Portuguese texts are the layout as designed: whatever they take on this front-end is
-// never too much, and a translation may take as much.
 TEST(TextFit, EveryTextFitsItsControlInEveryLanguage) {
     for (const texts::LanguageCode& language : texts::kLanguages) {
         SCOPED_TRACE(std::string(language.Code));
         TForm1 form(nullptr, language.Id);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        for (const texts::CaptionRow& row : texts::kCaptions) {
-            const QString text = Q(texts::Caption(row.Id, language.Id));
-            SCOPED_TRACE(std::string(layout::Entry(row.Id).Name) + " \"" + text.toStdString() +
-                         "\"");
-            EXPECT_EQ(Shown(form, row.Id), text);
-            const Reach reach = Measure(form, row.Id, text);
-            const Reach designed = Measure(form, row.Id, Q(texts::Caption(row.Id)));
-            EXPECT_LE(reach.Used, std::max(reach.Limit, designed.Used));
-        }
-        // The title, as wide as the chart measured it through the widget's QFontMetrics, lies
-        // within the chart.
-        const std::string title(texts::Text(texts::Phrase::Chart1Title, language.Id));
-        Chart& chart = form.Chart1()->chart();
-        chart.TakeFrame();
-        const ChartFrame& frame = chart.Frame();
-        const FrameItem* shown = nullptr;
-        for (const FrameItem& item : frame.Items) {
-            if (item.Kind == FrameItemKind::Text && item.Text == title) {
-                shown = &item;
-            }
-        }
-        ASSERT_NE(shown, nullptr) << "no title " << title;
-        EXPECT_GE(shown->Rect.Left, 0);
-        EXPECT_LE(shown->Rect.Left + shown->Rect.Width, frame.Width);
+        text_fit::ExpectCaptionsFit(
+            language.Id, [&form](Control id) { return Shown(form, id).toStdString(); },
+            [&form](Control id, const std::string& text) { return Measure(form, id, text); });
+        text_fit::ExpectTitleWithinChart(form.Chart1()->chart(), language.Id);
     }
 }
 
