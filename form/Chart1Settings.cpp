@@ -2,11 +2,11 @@
 
 #include "Chart.h"
 
-void ApplyChart1Settings(Chart& chart) {
+void ApplyChart1Settings(Chart& chart, form1_texts::Language language) {
     chart.SetBackgroundColor(kChartWhite);
     chart.SetBorderVisible(true);
     chart.SetPanelEdgeVisible(true);
-    chart.SetTitleText("pivô");
+    chart.SetTitleText(std::string(form1_texts::Text(form1_texts::Phrase::Chart1Title, language)));
     chart.SetTitleColor(kChartBlue);
     chart.SetTitleFontHeight(16);
     chart.SetSubtitleLines({std::string()});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Form1Texts.h"
+
 class Chart;
 
 // Chart1's axes reach this far either side of the centre, in spans: the tip stays within
@@ -8,5 +10,6 @@ inline constexpr double kChart1AxisLimit = 3.6;
 
 // The settings the main window gives its chart Chart1 when it is created: the five series
 // Series1 to Series5 in this order, their pens, markers and colours, the title band and the
-// axes' starting limits. Call once on an empty chart.
-void ApplyChart1Settings(Chart& chart);
+// axes' starting limits, the title in `language`. Call once on an empty chart.
+void ApplyChart1Settings(Chart& chart,
+                         form1_texts::Language language = form1_texts::kDefaultLanguage);

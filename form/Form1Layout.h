@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <string_view>
 
-// The main window as designed: every control's name, kind, text, rectangle, font, tab order
-// and stacking, the window's caption and client size, its two fonts and the timer's interval.
-// Every front-end creates its window from this table, so the numbers live here only.
+// The main window as designed: every control's name, kind, rectangle, font, tab order and
+// stacking, the window's caption and client size, its two fonts and the timer's interval.
+// Every front-end creates its window from this table, so the numbers live here only; what each
+// control says, in each language, is in the text table (Form1Texts.h).
 namespace form1_layout {
 
 // A rectangle in pixels from the top-left corner of the window's client area.
@@ -56,10 +57,8 @@ struct ControlEntry {
     Control Id;
     std::string_view Name;
     ControlKind Kind;
-    // The caption, or an edit box's text once created (UTF-8).
-    std::string_view Text;
-    // A label's rectangle is that of its text in the designer's Tahoma: a label takes the
-    // place of its left and top and the size of the text it shows.
+    // A label's rectangle is that of its Portuguese text in the designer's Tahoma: a label
+    // takes the place of its left and top and the size of the text it shows.
     Rect Bounds;
     FontRole Font;
     // The place in the tab order (kNone: none), and whether the control is a tab stop at all
@@ -83,37 +82,37 @@ inline constexpr int kTimerInterval = 5;  // milliseconds
 // In the order of Control: the operator's controls, the credit block, the chart.
 // clang-format off
 inline constexpr std::array<ControlEntry, 15> kControls{{
-    // id, name, kind, text, {left, top, width, height}, font, tab order, tab stop, stacking,
+    // id, name, kind, {left, top, width, height}, font, tab order, tab stop, stacking,
     // default
-    {Control::Panel1, "Panel1", ControlKind::Panel, "painel",
+    {Control::Panel1, "Panel1", ControlKind::Panel,
      {99, 88, 189, 300}, FontRole::Large, 7, false, 0},
-    {Control::Button1, "Button1", ControlKind::Button, "Ligar",
+    {Control::Button1, "Button1", ControlKind::Button,
      {120, 121, 98, 25}, FontRole::Large, 0, true, 2, true},
-    {Control::Button2, "Button2", ControlKind::Button, "Desligar",
+    {Control::Button2, "Button2", ControlKind::Button,
      {122, 177, 97, 25}, FontRole::Large, 6, true, 7},
-    {Control::RadioButton1, "RadioButton1", ControlKind::RadioButton, "Horário",
+    {Control::RadioButton1, "RadioButton1", ControlKind::RadioButton,
      {130, 237, 138, 25}, FontRole::Large, 3, true, 5},
-    {Control::RadioButton2, "RadioButton2", ControlKind::RadioButton, "anti-horário",
+    {Control::RadioButton2, "RadioButton2", ControlKind::RadioButton,
      {132, 268, 136, 25}, FontRole::Large, 4, true, 6},
-    {Control::Label7, "Label7", ControlKind::Label, "Percetímetro",
+    {Control::Label7, "Label7", ControlKind::Label,
      {129, 312, 89, 19}, FontRole::Large, kNone, false, kNone},
-    {Control::Edit4, "Edit4", ControlKind::Edit, "100",
+    {Control::Edit4, "Edit4", ControlKind::Edit,
      {224, 312, 48, 27}, FontRole::Large, 1, true, 3},
-    {Control::Label3, "Label3", ControlKind::Label, "Tempo relativo",
+    {Control::Label3, "Label3", ControlKind::Label,
      {103, 412, 107, 19}, FontRole::Large, kNone, false, kNone},
-    {Control::Edit5, "Edit5", ControlKind::Edit, "",
+    {Control::Edit5, "Edit5", ControlKind::Edit,
      {216, 410, 72, 27}, FontRole::Large, 2, true, 4},
-    {Control::Label1, "Label1", ControlKind::Label, "Universidade Livre de Veldrana",
+    {Control::Label1, "Label1", ControlKind::Label,
      {59, 537, 299, 13}, FontRole::Window, kNone, false, kNone},
-    {Control::Label6, "Label6", ControlKind::Label, "Instituto de Ciências Agrárias",
+    {Control::Label6, "Label6", ControlKind::Label,
      {160, 565, 158, 13}, FontRole::Window, kNone, false, kNone},
-    {Control::Label2, "Label2", ControlKind::Label, "Departamento de Engenharia Rural",
+    {Control::Label2, "Label2", ControlKind::Label,
      {160, 597, 188, 13}, FontRole::Window, kNone, false, kNone},
-    {Control::Label8, "Label8", ControlKind::Label, "Autoria: equipe Veldrana",
+    {Control::Label8, "Label8", ControlKind::Label,
      {160, 630, 181, 13}, FontRole::Window, kNone, false, kNone},
-    {Control::Image1, "Image1", ControlKind::Image, "",
+    {Control::Image1, "Image1", ControlKind::Image,
      {48, 556, 89, 113}, FontRole::None, kNone, false, kNone},
-    {Control::Chart1, "Chart1", ControlKind::Chart, "",
+    {Control::Chart1, "Chart1", ControlKind::Chart,
      {448, 32, 650, 650}, FontRole::None, 5, true, 1},
 }};
 // clang-format on
@@ -141,6 +140,20 @@ constexpr Control FirstTabStop() {
     }
     return first->Id;
 }
+
+// The columns a control's text may take, from Left up to Right (exclusive), in the window's
+// pixels. A button's, a radio button's, the chart's and an edit box's are its rectangle (what
+// the front-end draws beside the text, a button's edge or a check mark, is its own to take
+// off); the panel's caption stands inside its one-pixel bevel. A label is as wide as its text,
+// so it may reach the nearest control to its right on its rows, the inner edge of the panel it
+// lies in, or the window's edge: a translation must end there, the layout staying as designed.
+struct Columns {
+    int Left = 0;
+    int Right = 0;
+    constexpr int Width() const { return Right - Left; }
+    friend constexpr bool operator==(const Columns&, const Columns&) = default;
+};
+Columns TextRoom(Control control);
 
 // The font of a role; FontRole::None is the window's font.
 const FontEntry& FontOf(FontRole role);

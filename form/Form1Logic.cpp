@@ -4,9 +4,9 @@
 #include "DecimalText.h"
 #include "PivotConstants.h"
 
-Form1Logic::Form1Logic(Form1Controls& controls, Chart& chart1)
-    : controls_(controls), chartView_(chart1) {
-    ApplyChart1Settings(chart1);
+Form1Logic::Form1Logic(Form1Controls& controls, Chart& chart1, form1_texts::Language language)
+    : controls_(controls), language_(language), chartView_(chart1) {
+    ApplyChart1Settings(chart1, language);
 }
 
 void Form1Logic::FormCreate() {
@@ -33,7 +33,8 @@ void Form1Logic::Timer1Timer() {
         // Stopped before the box opens, so no tick runs while it is shown; this tick then
         // goes on with the previous percent timer.
         controls_.SetTimer1Enabled(false);
-        controls_.ShowMessage(kInvalidValueMessage);
+        controls_.ShowMessage(
+            std::string(form1_texts::Text(form1_texts::Phrase::InvalidValue, language_)));
     }
     const double relativeTime = model_.AdvanceRelativeTime();
     controls_.SetEdit5Text(decimal_text::WriteGeneral(relativeTime, separator));

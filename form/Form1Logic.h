@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Form1Controls.h"
+#include "Form1Texts.h"
 #include "PivotChartView.h"
 #include "PivotModel.h"
 
@@ -12,12 +13,10 @@ class Chart;
 // events. It owns the model and the chart view; the chart and the controls outlive it.
 class Form1Logic {
   public:
-    // The one message the program shows.
-    static constexpr const char* kInvalidValueMessage = "Digite um valor válido!";
-
     // Gives Chart1 the settings it is created with (ApplyChart1Settings); Chart1 must hold
-    // no series yet.
-    Form1Logic(Form1Controls& controls, Chart& chart1);
+    // no series yet. The chart's title and the message speak `language`.
+    Form1Logic(Form1Controls& controls, Chart& chart1,
+               form1_texts::Language language = form1_texts::kDefaultLanguage);
 
     // Once, after the controls exist: the scene, the timer off, the model reset, "anti-horário"
     // selected, the perimeter circle.
@@ -34,6 +33,7 @@ class Form1Logic {
 
   private:
     Form1Controls& controls_;
+    form1_texts::Language language_;
     PivotModel model_;
     PivotChartView chartView_;
 };

@@ -11,9 +11,9 @@ using form1_layout::Control;
 
 }  // namespace
 
-Form1Runner::Form1Runner(Form1Frontend& frontend, Chart& chart1)
+Form1Runner::Form1Runner(Form1Frontend& frontend, Chart& chart1, form1_texts::Language language)
     : frontend_(frontend),
-      logic_(*this, chart1),
+      logic_(*this, chart1, language),
       pacer_(std::chrono::milliseconds(form1_layout::kTimerInterval), FramePacer::FrameOf(0)) {}
 
 void Form1Runner::FormCreate() {

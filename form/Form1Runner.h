@@ -6,6 +6,7 @@
 #include "Form1Controls.h"
 #include "Form1Layout.h"
 #include "Form1Logic.h"
+#include "Form1Texts.h"
 #include "FramePacer.h"
 
 class Chart;
@@ -57,8 +58,10 @@ class Form1Runner : private Form1Controls {
     using Time = FramePacer::Time;
 
     // Gives Chart1 its settings (it must hold no series yet). Neither the front-end nor the
-    // chart is used before FormCreate; both outlive the runner.
-    Form1Runner(Form1Frontend& frontend, Chart& chart1);
+    // chart is used before FormCreate; both outlive the runner. The chart's title and the
+    // message box speak `language`; the front-end's controls, made from the text table, too.
+    Form1Runner(Form1Frontend& frontend, Chart& chart1,
+                form1_texts::Language language = form1_texts::kDefaultLanguage);
 
     // The handlers, once the front-end's controls exist: FormCreate first, once.
     void FormCreate();

@@ -18,6 +18,7 @@
 #include "DialogKeys.h"
 #include "Form1Layout.h"
 #include "Form1Runner.h"
+#include "Form1Texts.h"
 #include "PageContract.h"
 
 namespace layout = form1_layout;
@@ -76,6 +77,9 @@ std::string Take(char* text) {
     return result;
 }
 
+// The page speaks Portuguese until it has a language menu of its own.
+constexpr form1_texts::Language kLanguage = form1_texts::kDefaultLanguage;
+
 int Id(layout::Control control) {
     return static_cast<int>(control);
 }
@@ -102,7 +106,7 @@ Form1Frontend::Time PageTime(double milliseconds) {
 // The window on the page: the elements the page's script made, its clock and wake-ups.
 class PageForm1 final : private Form1Frontend {
   public:
-    PageForm1() : runner_(*this, chart_) {
+    PageForm1() : runner_(*this, chart_, kLanguage) {
         CreateControls();
         chart_.SetSurface(&surface_);
         chart_.SetChangedHandler([this] { runner_.Changed(); });
@@ -126,11 +130,11 @@ class PageForm1 final : private Form1Frontend {
         for (const layout::ControlEntry& entry : layout::kControls) {
             const layout::FontEntry& font = layout::FontOf(entry.Font);
             const layout::Rect& r = entry.Bounds;
-            js_create_control(Id(entry.Id), static_cast<int>(entry.Kind),
-                              std::string(entry.Name).c_str(), std::string(entry.Text).c_str(),
-                              r.Left, r.Top, r.Width, r.Height, std::string(font.Face).c_str(),
-                              font.PixelHeight, entry.TabOrder, entry.TabStop ? 1 : 0,
-                              entry.Stacking, entry.Default ? 1 : 0);
+            js_create_control(
+                Id(entry.Id), static_cast<int>(entry.Kind), std::string(entry.Name).c_str(),
+                std::string(form1_texts::Caption(entry.Id, kLanguage)).c_str(), r.Left, r.Top,
+                r.Width, r.Height, std::string(font.Face).c_str(), font.PixelHeight, entry.TabOrder,
+                entry.TabStop ? 1 : 0, entry.Stacking, entry.Default ? 1 : 0);
         }
         for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
             js_align_label_with_edit(Id(pair.Label), Id(pair.Edit));

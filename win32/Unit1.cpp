@@ -81,7 +81,8 @@ std::wstring WindowText(HWND control) {
     return text;
 }
 
-// The program file's full name.
+}  // namespace
+
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -94,6 +95,8 @@ std::wstring ModulePath() {
     }
 }
 
+namespace {
+
 // Frames a second of the primary display; 0 or 1 when it tells none.
 double DisplayRefreshRate() {
     HDC screen = GetDC(nullptr);
@@ -104,7 +107,8 @@ double DisplayRefreshRate() {
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
+TForm1::TForm1(HINSTANCE instance, form1_texts::Language language)
+    : instance_(instance), language_(language) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -155,7 +159,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     emblem_ = LoadPngResource(instance, L"EMBLEM");
     CreateControls();
     ReadDecimalSeparator();
-    runner_ = std::make_unique<Form1Runner>(static_cast<Form1Frontend&>(*this), Chart1);
+    runner_ = std::make_unique<Form1Runner>(static_cast<Form1Frontend&>(*this), Chart1, language_);
     // Timer1 wakes the window once a display frame, in whole milliseconds, rounded down so
     // that no frame goes without a wake-up; the runner keeps the ticks' own rhythm.
     runner_->SetRefreshRate(DisplayRefreshRate());
@@ -230,7 +234,7 @@ void TForm1::CreateControls() {
         HFONT font = entry->Font == layout::FontRole::Large    ? largeFont_
                      : entry->Font == layout::FontRole::Window ? windowFont_
                                                                : nullptr;
-        const std::wstring text = Wide(entry->Text);
+        const std::wstring text = Wide(form1_texts::Caption(entry->Id, language_));
         // Every control starts a group of its own, so the arrows do not wander between
         // buttons, but for the radio buttons, which form one: only the selected one is a tab
         // stop, the arrows move the selection.
@@ -375,7 +379,8 @@ void TForm1::ReadDecimalSeparator() {
 
 void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
     if (item.CtlID == static_cast<UINT>(IdOf(Control::Panel1))) {
-        PaintPanel(item.hDC, item.rcItem, largeFont_, Wide(layout::Entry(Control::Panel1).Text));
+        PaintPanel(item.hDC, item.rcItem, largeFont_,
+                   Wide(form1_texts::Caption(Control::Panel1, language_)));
     } else if (item.CtlID == static_cast<UINT>(IdOf(Control::Image1))) {
         PaintPicture(item.hDC, item.rcItem, emblem_);
     }

@@ -12,14 +12,20 @@
 #include "FocusMemory.h"
 #include "Form1Layout.h"
 #include "Form1Runner.h"
+#include "Form1Texts.h"
 #include "TickTimer.h"
 
 // The main window on Windows, built from the system's own controls. It runs as Form1Runner
 // says, on the controls, clock and wake-up it gives: Timer1 wakes it once a display frame
-// while the runner has work. The controls keep their designer names.
+// while the runner has work. The controls keep their designer names; they, the chart's title
+// and the message box speak `language`.
+// The program file's full name.
+std::wstring ModulePath();
+
 class TForm1 : private Form1Frontend {
   public:
-    explicit TForm1(HINSTANCE instance);
+    explicit TForm1(HINSTANCE instance,
+                    form1_texts::Language language = form1_texts::kDefaultLanguage);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -67,6 +73,7 @@ class TForm1 : private Form1Frontend {
     std::string ProgramFilePath() const override;
 
     HINSTANCE instance_;
+    form1_texts::Language language_;
     std::array<HWND, form1_layout::kControls.size()> controls_{};
     HFONT windowFont_ = nullptr;
     HFONT largeFont_ = nullptr;

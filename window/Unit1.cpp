@@ -45,8 +45,9 @@ QFont LayoutFont(const layout::FontEntry& entry) {
     return font;
 }
 
-QWidget* CreateControl(const layout::ControlEntry& entry, QWidget* parent) {
-    const QString text = Text(entry.Text);
+QWidget* CreateControl(const layout::ControlEntry& entry, QWidget* parent,
+                       form1_texts::Language language) {
+    const QString text = Text(form1_texts::Caption(entry.Id, language));
     QWidget* control = nullptr;
     switch (entry.Kind) {
         case layout::ControlKind::Panel: {
@@ -123,7 +124,7 @@ ChartWidget* TForm1Layout::Chart1() const {
     return Of<ChartWidget>(layout::Control::Chart1, layout::ControlKind::Chart);
 }
 
-TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
+TForm1Layout::TForm1Layout(QWidget* parent, form1_texts::Language language) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Text(layout::kCaption));
     resize(layout::kClientWidth, layout::kClientHeight);
@@ -138,7 +139,7 @@ TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
         return a->Stacking < b->Stacking;  // kNone, the surface, sorts first
     });
     for (const layout::ControlEntry* entry : order) {
-        controls_[static_cast<std::size_t>(entry->Id)] = CreateControl(*entry, this);
+        controls_[static_cast<std::size_t>(entry->Id)] = CreateControl(*entry, this, language);
     }
 
     // The tab stops chained in their order; Qt wraps around at either end.
@@ -155,7 +156,8 @@ TForm1Layout::TForm1Layout(QWidget* parent) : QWidget(parent) {
     }
 }
 
-TForm1::TForm1(QWidget* parent) : TForm1Layout(parent), runner_(*this, Chart1()->chart()) {
+TForm1::TForm1(QWidget* parent, form1_texts::Language language)
+    : TForm1Layout(parent, language), runner_(*this, Chart1()->chart(), language) {
     // The pictures live in this static library; a linker keeps them only when asked for.
     Q_INIT_RESOURCE(window);
     clock_.start();

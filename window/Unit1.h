@@ -15,15 +15,17 @@
 #include "ChartWidget.h"
 #include "Form1Layout.h"
 #include "Form1Runner.h"
+#include "Form1Texts.h"
 #include "PivotModel.h"
 #include "TabStopRadioButton.h"
 
 // The window with every control of the layout table (form1_layout) created, named, placed,
-// stacked and chained in the tab order. A control is found by its row: the kind of widget
-// each accessor returns is the one its row's kind is made as.
+// stacked and chained in the tab order, each showing its text of the text table
+// (form1_texts) in `language`. A control is found by its row: the kind of widget each
+// accessor returns is the one its row's kind is made as.
 class TForm1Layout : public QWidget {
   public:
-    explicit TForm1Layout(QWidget* parent);
+    TForm1Layout(QWidget* parent, form1_texts::Language language);
 
     QWidget* Item(form1_layout::Control control) const;
     CaptionPanel* Panel(form1_layout::Control control) const;
@@ -42,10 +44,12 @@ class TForm1Layout : public QWidget {
 };
 
 // The main window: the operator's controls, the credit block and the chart of the machine.
-// It runs as Form1Runner says, on the Qt controls, clock and wake-up it gives.
+// It runs as Form1Runner says, on the Qt controls, clock and wake-up it gives, and speaks
+// `language`.
 class TForm1 : public TForm1Layout, private Form1Frontend {
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr,
+                    form1_texts::Language language = form1_texts::kDefaultLanguage);
     ~TForm1() override;
 
     // The window's handlers and its Timer1.

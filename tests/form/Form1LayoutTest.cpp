@@ -6,6 +6,7 @@
 
 #include "Form1Layout.h"
 #include "Form1LayoutFixture.h"
+#include "Form1Texts.h"
 
 namespace {
 
@@ -43,10 +44,12 @@ TEST(Form1Layout, EveryControlAsDesigned) {
         EXPECT_EQ(entry->Bounds, (layout::Rect{row.Left, row.Top, row.Width, row.Height}));
         EXPECT_EQ(entry->Bounds.ExclusiveRight(), row.Right);
         EXPECT_EQ(entry->Bounds.ExclusiveBottom(), row.Bottom);
+        // Portuguese, the window's own language, is what the layout was drawn for.
+        const std::string_view text = form1_texts::Caption(entry->Id);
         if (!row.Text.empty() || entry->Kind != layout::ControlKind::Label) {
-            EXPECT_EQ(entry->Text, row.Text);
+            EXPECT_EQ(text, row.Text);
         } else {
-            EXPECT_FALSE(entry->Text.empty());
+            EXPECT_FALSE(text.empty());
         }
         EXPECT_EQ(entry->Font, RoleOf(row.Font));
         EXPECT_EQ(entry->TabOrder, row.TabOrder);

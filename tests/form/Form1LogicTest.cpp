@@ -190,6 +190,32 @@ TEST_F(Form1LogicTest, AnInvalidTextStopsShowsTheMessageAndTheTickGoesOn) {
     EXPECT_EQ(logic_.Model().PercentTimer, 50);
 }
 
+// The chosen language reaches what the logic itself shows: the chart's title and the box.
+TEST(Form1LogicLanguage, TheTitleAndTheMessageSpeakTheChosenLanguage) {
+    using form1_texts::Language;
+    struct Row {
+        Language language;
+        std::string title, message;
+    };
+    const Row rows[] = {
+        {Language::Portuguese, "pivô", "message Digite um valor válido!"},
+        {Language::English, "pivot", "message Enter a valid value!"},
+        {Language::Spanish, "pivote", "message ¡Ingrese un valor válido!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        RecordingControls controls;
+        Chart chart;
+        Form1Logic logic(controls, chart, row.language);
+        logic.FormCreate();
+        EXPECT_EQ(chart.TitleText(), row.title);
+        controls.edit4 = "1.5";  // a point where the separator is a comma
+        logic.Button1Click();
+        logic.Timer1Timer();
+        EXPECT_EQ(std::count(controls.log.begin(), controls.log.end(), row.message), 1);
+    }
+}
+
 // "Desligar" then "Ligar" switch the timer only: the model, the chart and the boxes stay.
 TEST_F(Form1LogicTest, StopAndResumeTouchOnlyTheTimer) {
     logic_.Button1Click();

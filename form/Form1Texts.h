@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Form1Layout.h"
+
+// Every text a person reads in the main window, in each language the window speaks: the
+// controls' captions, the message box's text and the chart's title. The layout table keeps
+// where and how big; this table says what. Portuguese is the window's own language, and the
+// one it shows unless another is chosen. The window's caption and the box's title (the
+// program file's name) are names, the same in every language.
+namespace form1_texts {
+
+enum class Language { Portuguese, English, Spanish };
+inline constexpr Language kDefaultLanguage = Language::Portuguese;
+
+// The languages by the codes a user chooses them with, in the order they are listed, and
+// their names for the usage text.
+struct LanguageCode {
+    Language Id;
+    std::string_view Code;
+    std::string_view Name;
+};
+inline constexpr std::array<LanguageCode, 3> kLanguages{{
+    {Language::Portuguese, "pt", "Portuguese"},
+    {Language::English, "en", "English"},
+    {Language::Spanish, "es", "Spanish"},
+}};
+
+// One text in each language, in the order of Language (UTF-8).
+using Translations = std::array<std::string_view, 3>;
+
+// The texts shown outside the controls' captions.
+enum class Phrase { InvalidValue, Chart1Title };
+
+struct CaptionRow {
+    form1_layout::Control Id;
+    Translations Text;
+};
+struct PhraseRow {
+    Phrase Id;
+    Translations Text;
+};
+
+// Each control that shows a text, with it. Where the layout sized a rectangle to the
+// Portuguese text (a label is as wide as its text), a translation must fit the room the
+// layout leaves it; the fit tests of each front-end measure them.
+// clang-format off
+inline constexpr std::array<CaptionRow, 12> kCaptions{{
+    // control, {Portuguese, English, Spanish}
+    {form1_layout::Control::Panel1,
+     {"painel", "panel", "panel"}},
+    {form1_layout::Control::Button1,
+     {"Ligar", "Start", "Encender"}},
+    {form1_layout::Control::Button2,
+     {"Desligar", "Stop", "Apagar"}},
+    {form1_layout::Control::RadioButton1,
+     {"Horário", "Clockwise", "Horario"}},
+    // "Counterclockwise" runs past the radio button's edge: the British word is shorter.
+    {form1_layout::Control::RadioButton2,
+     {"anti-horário", "Anticlockwise", "Antihorario"}},
+    // "Percent timer", "Percentímetro" and "Tiempo relativo" run into the edit boxes beside
+    // them: the shorter words a panel also uses stand in.
+    {form1_layout::Control::Label7,
+     {"Percetímetro", "Percent", "Porcentaje"}},
+    // The percent timer's starting value: a whole number reads the same in every language.
+    {form1_layout::Control::Edit4,
+     {"100", "100", "100"}},
+    {form1_layout::Control::Label3,
+     {"Tempo relativo", "Relative time", "Tiempo rel."}},
+    {form1_layout::Control::Label1,
+     {"Universidade Livre de Veldrana", "Free University of Veldrana",
+      "Universidad Libre de Veldrana"}},
+    {form1_layout::Control::Label6,
+     {"Instituto de Ciências Agrárias", "Institute of Agricultural Sciences",
+      "Instituto de Ciencias Agrarias"}},
+    {form1_layout::Control::Label2,
+     {"Departamento de Engenharia Rural", "Department of Rural Engineering",
+      "Departamento de Ingeniería Rural"}},
+    {form1_layout::Control::Label8,
+     {"Autoria: equipe Veldrana", "Authors: the Veldrana team", "Autoría: equipo Veldrana"}},
+}};
+
+inline constexpr std::array<PhraseRow, 2> kPhrases{{
+    {Phrase::InvalidValue,
+     {"Digite um valor válido!", "Enter a valid value!", "¡Ingrese un valor válido!"}},
+    {Phrase::Chart1Title,
+     {"pivô", "pivot", "pivote"}},
+}};
+// clang-format on
+
+// A control's text in `language`; empty for a control that starts without one (Edit5, the
+// picture, the chart).
+std::string_view Caption(form1_layout::Control control, Language language = kDefaultLanguage);
+std::string_view Text(Phrase phrase, Language language = kDefaultLanguage);
+
+// The language of a code of kLanguages ("pt", "en", "es"); none for any other text.
+std::optional<Language> LanguageOfCode(std::string_view code);
+std::string_view CodeOf(Language language);
+// The accepted codes as a user reads them, `separator` between two: "pt, en, es".
+std::string AcceptedCodes(std::string_view separator = ", ");
+
+}  // namespace form1_texts
