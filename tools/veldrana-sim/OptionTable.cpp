@@ -38,7 +38,7 @@ std::string ReadChange(std::string_view name, std::string_view text, SimOptions&
     change.argument = text;
     change.text = value;
     if (what == "percent") {
-        const auto percent = ReadPercent(value);
+        const auto percent = ReadDecimalNumber(value);
         if (!percent) {
             return Named(name, text) + ": " + QuotedText(value) + " " + std::string(kNotAPercent);
         }
@@ -100,7 +100,7 @@ std::string ShowCount(const SimOptions& options) {
 template <typename Number>
 std::string ReadWithin(std::string_view name, std::string_view value, const water::Bounds& bounds,
                        Number& into) {
-    const auto number = ReadPercent(value);
+    const auto number = ReadDecimalNumber(value);
     if (!number) {
         return Named(name, value) + ": expected a number";
     }
@@ -129,7 +129,7 @@ std::string ReadPercentTable(std::string_view name, std::string_view value, SimO
     for (std::size_t start = 0;;) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
         const std::string_view text = value.substr(start, comma - start);
-        const auto percent = ReadPercent(text);
+        const auto percent = ReadDecimalNumber(text);
         if (!percent) {
             return Named(name, value) + ": " + QuotedText(text) + " " + std::string(kNotAPercent);
         }
@@ -203,7 +203,7 @@ const Option kOptions[] = {
      "veldrana-sim --ticks 7201"},
     {"--percent", "TEXT", OptionMode::Either,
      [](std::string_view name, std::string_view value, SimOptions& options) -> std::string {
-         const auto percent = ReadPercent(value);
+         const auto percent = ReadDecimalNumber(value);
          if (!percent) {
              return Named(name, value) + " " + std::string(kNotAPercent);
          }

@@ -176,7 +176,7 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
     return value;
 }
 
-std::optional<double> ReadPercent(std::string_view text) {
+std::optional<double> ReadDecimalNumber(std::string_view text) {
     return decimal_text::ReadDecimal(text, ".");
 }
 

@@ -82,8 +82,9 @@ std::string_view VersionText();
 // Reads a whole number of 1 or more, digits only.
 std::optional<std::int64_t> ReadWholeNumber(std::string_view text);
 
-// Reads a percent-timer text as the window's box does, with "." as the decimal separator.
-std::optional<double> ReadPercent(std::string_view text);
+// Reads a number as the window's percent-timer box reads its text, with "." as the decimal
+// separator: percents, metres and flows alike.
+std::optional<double> ReadDecimalNumber(std::string_view text);
 
 // A direction as the command line writes it: "ccw" or "cw".
 std::optional<std::int32_t> ReadDirection(std::string_view text);
