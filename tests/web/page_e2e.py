@@ -27,6 +27,7 @@ import time
 
 import numpy
 from PIL import Image
+from checks import check, verdict
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -38,15 +39,6 @@ RATE_FLOOR = 50
 # How far from the title's drawn pixels the two pictures may differ: each system's fonts and
 # text smoothing are its own; every other pixel must be the same.
 TEXT_MARGIN = 2
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-    return condition
 
 
 def open_page(page, lang):
@@ -457,8 +449,7 @@ def main(argv):
         run_in_english(page, qt_pictures, out)
         run_viewports(page, qt_pictures, out)
         run_chart_gestures(page, out)
-    print("page: %s" % ("all checks passed" if not failures else "%d checks failed" % len(failures)))
-    return 1 if failures else 0
+    return verdict("page")
 
 
 if __name__ == "__main__":

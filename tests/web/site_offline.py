@@ -15,18 +15,11 @@ import http.server
 import sys
 import threading
 
+from checks import check, verdict
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-    return condition
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -89,8 +82,7 @@ def main(argv):
             check(False, "offline, the page does not open: %s" % error)
     finally:
         driver.quit()
-    print("site: %s" % ("all checks passed" if not failures else "%d checks failed" % len(failures)))
-    return 1 if failures else 0
+    return verdict("site")
 
 
 if __name__ == "__main__":
