@@ -51,7 +51,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         MessageBoxW(nullptr, ToWide(choice.Message).c_str(),
                     ToWide(DefaultApplicationTitle(ToUtf8(ModulePath()))).c_str(),
                     MB_OK | (help ? MB_ICONINFORMATION : MB_ICONERROR));
-        return help ? 0 : 2;
+        return choice.ExitStatus();
     }
     TForm1 Form1(instance, choice.Language);
     Form1.Show(showCommand);

@@ -26,10 +26,10 @@ std::optional<int> Finished(const LanguageChoice& choice) {
     switch (choice.What) {
         case LanguageChoice::Action::Help:
             std::fputs(choice.Message.c_str(), stdout);
-            return 0;
+            return choice.ExitStatus();
         case LanguageChoice::Action::Refuse:
             std::fprintf(stderr, "%s\n", choice.Message.c_str());
-            return 2;
+            return choice.ExitStatus();
         case LanguageChoice::Action::Run:
             break;
     }

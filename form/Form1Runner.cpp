@@ -30,15 +30,13 @@ void Form1Runner::Click(Control control) {
 }
 
 void Form1Runner::Timer1Timer() {
-    frontend_.HoldChart();
-    logic_.Timer1Timer();
+    Tick();
     Changed();
 }
 
 void Form1Runner::Tick() {
     frontend_.HoldChart();
     logic_.Timer1Timer();
-    ++ticksRun_;
 }
 
 void Form1Runner::Wake() {
@@ -47,7 +45,12 @@ void Form1Runner::Wake() {
     const bool outer = !waking_;
     waking_ = true;
     pacer_.Wake(
-        frontend_.Now(), [this] { Tick(); }, [this] { Paint(); });
+        frontend_.Now(),
+        [this] {
+            Tick();
+            ++ticksRun_;
+        },
+        [this] { Paint(); });
     if (outer) {
         waking_ = false;
         Arm();

@@ -22,6 +22,9 @@ struct LanguageChoice {
     Action What = Action::Run;
     form1_texts::Language Language = form1_texts::kDefaultLanguage;
     std::string Message;
+
+    // The program's exit status when it ends here instead of running.
+    int ExitStatus() const { return What == Action::Refuse ? 2 : 0; }
 };
 
 // What to do with an argument that is not the program's own.

@@ -84,6 +84,15 @@ int Id(layout::Control control) {
     return static_cast<int>(control);
 }
 
+// The control a code from the page names; none for -1 (no control of the window) or any
+// code the table does not hold.
+std::optional<layout::Control> ControlOf(int id) {
+    if (id < 0 || id >= static_cast<int>(layout::kControls.size())) {
+        return std::nullopt;
+    }
+    return static_cast<layout::Control>(id);
+}
+
 // The canvas the chart is painted on, as the chart measures it.
 class CanvasSurface final : public ChartSurface {
   public:
@@ -222,21 +231,13 @@ EMSCRIPTEN_KEEPALIVE void veldrana_visible(int visible) {
 
 // The control Enter clicks while `focus` has the focus (-1: none of the window's).
 EMSCRIPTEN_KEEPALIVE int veldrana_enter_button(int focus) {
-    std::optional<layout::Control> control;
-    if (focus >= 0 && focus < static_cast<int>(layout::kControls.size())) {
-        control = static_cast<layout::Control>(focus);
-    }
-    return Id(EnterButton(control));
+    return Id(EnterButton(ControlOf(focus)));
 }
 
 // The control Tab (backward: Shift+Tab) moves the focus to from `focus` (-1: none of the
 // window's), the page having no tab order of its own that follows the table.
 EMSCRIPTEN_KEEPALIVE int veldrana_next_tab_stop(int focus, int backward) {
-    std::optional<layout::Control> control;
-    if (focus >= 0 && focus < static_cast<int>(layout::kControls.size())) {
-        control = static_cast<layout::Control>(focus);
-    }
-    return Id(NextTabStop(control, backward != 0,
+    return Id(NextTabStop(ControlOf(focus), backward != 0,
                           [](layout::Control radio) { return js_checked(Id(radio)) != 0; }));
 }
 

@@ -1,5 +1,5 @@
 // Writes every number the page's script shares with the C++ side, from the C++ definitions:
-// the control kinds and the window's size and fonts (form/Form1Layout.h), the chart's mouse
+// the control kinds and the window's fonts (form/Form1Layout.h), the chart's mouse
 // buttons (PageContract.h), the paint operations' codes and word offsets (ChartPaint.h).
 //
 //   veldrana_page_contract OUT_JS OUT_JSON
@@ -147,8 +147,6 @@ std::string Contract() {
         .Add("PaintOp", Codes(kPaintOps).Text())
         .Add("FillWord", Codes(kFillWords).Add("Words", chart_paint::kFillWords).Text())
         .Add("TextWord", Codes(kTextWords).Add("Words", chart_paint::kTextWords).Text())
-        .Add("ClientWidth", layout::kClientWidth)
-        .Add("ClientHeight", layout::kClientHeight)
         .Add("WindowFont", Font(layout::kWindowFont))
         .Add("LargeFont", Font(layout::kLargeFont))
         .Text();

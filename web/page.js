@@ -167,6 +167,8 @@ var VeldranaPage = (function () {
     var edit = controls[editId];
     label.element.style.marginTop = (edit.top + kEditBorder - label.top) + 'px';
     label.element.style.lineHeight = (edit.height - 2 * kEditBorder) + 'px';
+    // The label names its box for a screen reader, as it does for the eye.
+    edit.element.setAttribute('aria-labelledby', label.element.id);
   }
   var kEditBorder = 1;  // the style sheet's border of a text box
 

@@ -167,6 +167,7 @@ TEST(LanguageChoice, CommandLineThenVariableThenPortuguese) {
         SCOPED_TRACE(trace + "VELDRANA_LANG=" + row.variable.value_or("(unset)"));
         const LanguageChoice choice = ChooseLanguage(row.arguments, row.variable, row.others);
         EXPECT_EQ(choice.What, row.action);
+        EXPECT_EQ(choice.ExitStatus(), row.action == Action::Refuse ? 2 : 0);
         EXPECT_EQ(choice.Language, row.language);
         if (row.action == Action::Refuse) {
             EXPECT_EQ(choice.Message, row.message);

@@ -146,6 +146,12 @@ def run_in_portuguese(page, qt_pictures, out):
         compare_picture(driver, os.path.join(qt_pictures, "chart-start.png"), out)
         driver.save_screenshot(os.path.join(out, "page-start.png"))
 
+        # Each edit box is named by the label beside it, for a screen reader.
+        names = [node.get("name", {}).get("value") for node in
+                 driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+                 if node.get("role", {}).get("value") == "textbox"]
+        check(names == ["Percetímetro", "Tempo relativo"], "the edit boxes' names: %r" % names)
+
         # Enter with the focus on "Ligar" (the first tab stop) starts the timer.
         active = driver.switch_to.active_element
         check(active.get_attribute("id") == "Button1", "the first focus is on " +
