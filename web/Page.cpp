@@ -16,12 +16,14 @@
 #include "Chart.h"
 #include "ChartPaint.h"
 #include "DialogKeys.h"
+#include "Form1CompactLayout.h"
 #include "Form1Layout.h"
 #include "Form1Runner.h"
 #include "Form1Texts.h"
 #include "PageContract.h"
 
 namespace layout = form1_layout;
+namespace compact = form1_compact_layout;
 
 // clang-format off
 EM_JS(void, js_create_window, (const char* caption, int width, int height, const char* face,
@@ -36,6 +38,12 @@ EM_JS(void, js_create_control, (int id, int kind, const char* name, const char* 
                                 height: height, face: UTF8ToString(face), pixels: pixels,
                                 tabOrder: tabOrder, tabStop: !!tabStop, stacking: stacking,
                                 isDefault: !!isDefault});
+});
+EM_JS(void, js_arrange, (int width, int height, int compact), {
+    VeldranaPage.arrange(width, height, !!compact);
+});
+EM_JS(void, js_place_control, (int id, int left, int top, int width, int height, int pixels), {
+    VeldranaPage.placeControl(id, left, top, width, height, pixels);
 });
 EM_JS(void, js_align_label_with_edit, (int label, int edit), {
     VeldranaPage.alignLabelWithEdit(label, edit);
@@ -191,6 +199,23 @@ class PageForm1 final : private Form1Frontend {
 
 PageForm1* form = nullptr;
 
+// The arrangement the page's elements stand in: the window as designed when made.
+compact::Arrangement arranged = compact::Arrangement::Window;
+
+void Arrange(compact::Arrangement arrangement) {
+    arranged = arrangement;
+    const compact::Size size = compact::SizeOf(arrangement);
+    js_arrange(size.Width, size.Height, arrangement == compact::Arrangement::Window ? 0 : 1);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        const layout::Rect r = compact::BoundsIn(arrangement, entry.Id);
+        js_place_control(Id(entry.Id), r.Left, r.Top, r.Width, r.Height,
+                         compact::FontPixelsIn(arrangement, entry.Id));
+    }
+    for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
+        js_align_label_with_edit(Id(pair.Label), Id(pair.Edit));
+    }
+}
+
 using page_contract::ToChartButton;
 
 }  // namespace
@@ -239,6 +264,17 @@ EMSCRIPTEN_KEEPALIVE int veldrana_enter_button(int focus) {
 EMSCRIPTEN_KEEPALIVE int veldrana_next_tab_stop(int focus, int backward) {
     return Id(NextTabStop(ControlOf(focus), backward != 0,
                           [](layout::Control radio) { return js_checked(Id(radio)) != 0; }));
+}
+
+// The page's viewport is `width` x `height` CSS pixels and the browser draws no text smaller
+// than `minimumFont` pixels: the elements are placed in the arrangement for it, and the scale
+// to show that arrangement at is returned.
+EMSCRIPTEN_KEEPALIVE double veldrana_fit(double width, double height, double minimumFont) {
+    const compact::Fit fit = compact::FitScreen(width, height, minimumFont);
+    if (fit.Kind != arranged) {
+        Arrange(fit.Kind);
+    }
+    return fit.Scale;
 }
 
 EMSCRIPTEN_KEEPALIVE void veldrana_chart_cleared() {

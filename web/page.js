@@ -45,10 +45,22 @@ var VeldranaPage = (function () {
   var scale = 1;       // CSS pixels of the page per pixel of the window
   var chartScale = 1;  // the canvas's pixels per pixel of the chart
 
+  // The browser's least text size: above the window's own texts, the window cannot be shown
+  // as designed.
+  function minimumFontSize() {
+    var probe = document.createElement('span');
+    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:1px';
+    document.body.appendChild(probe);
+    var pixels = parseFloat(getComputedStyle(probe).fontSize);
+    probe.remove();
+    return pixels > 0 ? pixels : 0;
+  }
+
+  // The WebAssembly side chooses the arrangement for the viewport (the window as designed, or
+  // a compact one for small touch screens), places the elements in it and says the scale.
   function fit() {
     var viewport = document.documentElement;
-    var s = Math.min(viewport.clientWidth / windowSize.width,
-                     window.innerHeight / windowSize.height);
+    var s = Module._veldrana_fit(viewport.clientWidth, window.innerHeight, minimumFontSize());
     if (!(s > 0)) s = 1;
     scale = s;
     root.style.transform = s === 1 ? '' : 'scale(' + s + ')';
@@ -61,14 +73,42 @@ var VeldranaPage = (function () {
   function fitCanvas() {
     if (!canvas) return;
     var k = scale * (window.devicePixelRatio || 1);
-    var width = Math.max(1, Math.round(chart.width * k));
-    var height = Math.max(1, Math.round(chart.height * k));
+    var width = Math.max(1, Math.round(chart.shownWidth * k));
+    var height = Math.max(1, Math.round(chart.shownHeight * k));
     if (width === canvas.width && height === canvas.height) return;
     // A new size clears the canvas: the WebAssembly side paints it whole again.
     canvas.width = width;
     canvas.height = height;
     chartScale = width / chart.width;
     if (Module._veldrana_chart_cleared) Module._veldrana_chart_cleared();
+  }
+
+  function arrange(width, height, compact) {
+    windowSize = { width: width, height: height };
+    root.style.width = width + 'px';
+    root.style.height = height + 'px';
+    root.classList.toggle('compact', compact);
+    document.documentElement.classList.toggle('compact', compact);
+  }
+
+  // A control at its place in the arrangement, its text at the arrangement's size. The chart
+  // keeps its own pixels and is shown at its place's size.
+  function placeControl(id, left, top, width, height, pixels) {
+    var entry = controls[id];
+    var at = entry.kind === Kind.Chart ? {} : entry;
+    at.left = left;
+    at.top = top;
+    at.width = width;
+    at.height = height;
+    at.stacking = entry.stacking;
+    place(entry.element, at);
+    entry.element.hidden = width <= 0 || height <= 0;
+    entry.element.style.fontSize = pixels + 'px';
+    if (entry.kind === Kind.Label) entry.element.style.lineHeight = height + 'px';
+    if (entry.kind === Kind.Chart) {
+      entry.shownWidth = width;
+      entry.shownHeight = height;
+    }
   }
 
   function watchScreen() {
@@ -144,6 +184,8 @@ var VeldranaPage = (function () {
         canvas = element;
         context = element.getContext('2d');
         chart = entry;
+        entry.shownWidth = entry.width;
+        entry.shownHeight = entry.height;
         break;
     }
     element.id = entry.name;
@@ -580,6 +622,8 @@ var VeldranaPage = (function () {
   return {
     createWindow: createWindow,
     createControl: createControl,
+    arrange: arrange,
+    placeControl: placeControl,
     alignLabelWithEdit: alignLabelWithEdit,
     controlText: controlText,
     setControlText: setControlText,

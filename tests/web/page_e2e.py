@@ -41,13 +41,13 @@ RATE_FLOOR = 50
 TEXT_MARGIN = 2
 
 
-def open_page(page, lang):
+def open_page(page, lang, prefs=None):
     options = webdriver.ChromeOptions()
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,900",
                 "--lang=" + lang, "--disable-background-timer-throttling",
                 "--hide-scrollbars", "--force-device-scale-factor=1"):
         options.add_argument(arg)
-    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+    options.add_experimental_option("prefs", dict({"intl.accept_languages": lang}, **(prefs or {})))
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     options.binary_location = "/usr/bin/chromium"
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -274,52 +274,124 @@ def run_in_portuguese(page, qt_pictures, out):
         driver.quit()
 
 
-# Viewports the page is used in: (name, CSS width, CSS height, device pixel ratio). The
-# Chromebook's window leaves 577 of its 720 pixels to the page; 200 % zoom halves a 1280 x 720
-# viewport and doubles its pixel ratio.
+# Viewports the page is used in: (name, CSS width, CSS height, device pixel ratio, the
+# arrangement shown: the window as designed, or the compact column or row). The Chromebook's
+# window leaves 577 of its 720 pixels to the page; 200 % zoom halves a 1280 x 720 viewport and
+# doubles its pixel ratio.
 VIEWPORTS = [
-    ("phone-portrait", 390, 844, 3), ("phone-landscape", 844, 390, 3),
-    ("tablet-portrait", 768, 1024, 2), ("tablet-landscape", 1024, 768, 2),
-    ("chromebook", 1280, 577, 1), ("laptop", 1366, 768, 1), ("desktop", 1920, 1080, 1),
-    ("zoom-200", 640, 360, 2),
+    ("phone-portrait", 390, 844, 3, "column"), ("phone-landscape", 844, 390, 3, "row"),
+    ("tablet-portrait", 768, 1024, 2, "column"), ("tablet-landscape", 1024, 768, 2, "row"),
+    ("chromebook", 1280, 577, 1, "row"), ("laptop", 1366, 768, 1, "window"),
+    ("desktop", 1920, 1080, 1, "window"), ("zoom-200", 640, 360, 2, "row"),
 ]
+
+# Each shown control's box on the screen, its text's width and room, and what one touches.
+LAYOUT_SCRIPT = """
+var form = document.getElementById('Form1');
+var r = form.getBoundingClientRect();
+var c = document.getElementById('Chart1');
+var shown = [];
+form.querySelectorAll('.control').forEach(function (e) {
+  if (e.hidden) return;
+  var b = e.getBoundingClientRect();
+  shown.push({id: e.id, tag: e.tagName, left: b.left, top: b.top, right: b.right,
+              bottom: b.bottom, text: e.scrollWidth, room: e.clientWidth,
+              touch: e.tabIndex >= 0 || e.classList.contains('radio')});
+});
+var box = c.getBoundingClientRect();
+return {form: [r.left, r.top, r.right, r.bottom], compact: form.classList.contains('compact'),
+        canvas: [c.width, c.height], chart: [box.width, box.height], controls: shown,
+        scrollWidth: document.documentElement.scrollWidth, inner: window.innerWidth};
+"""
+
+
+def overlapping(a, b):
+    return (a["left"] < b["right"] - 0.5 and b["left"] < a["right"] - 0.5 and
+            a["top"] < b["bottom"] - 0.5 and b["top"] < a["bottom"] - 0.5)
+
+
+def check_arrangement(driver, name, width, height, ratio, kind):
+    """The arrangement expected, shown whole and as large as fits, no control over another or
+    too small to touch, no text past its control, the chart's canvas at the screen's pixels."""
+    got = driver.execute_script(LAYOUT_SCRIPT)
+    left, top, right, bottom = got["form"]
+    check(got["compact"] == (kind != "window"),
+          "%s: %s shown, not the %s" % (name, "compact" if got["compact"] else "window", kind))
+    check(left >= -0.5 and top >= -0.5 and right <= width + 0.5 and bottom <= height + 0.5,
+          "%s: the window at (%.1f,%.1f)-(%.1f,%.1f) is not inside %dx%d"
+          % (name, left, top, right, bottom, width, height))
+    check(abs(right - width) <= 1 or abs(bottom - height) <= 1,
+          "%s: the window (%.1f x %.1f) is not the largest that fits"
+          % (name, right - left, bottom - top))
+    check(got["scrollWidth"] <= got["inner"], "%s: the page scrolls sideways" % name)
+    least = 24 if kind == "window" else 44
+    controls = got["controls"]
+    for i, control in enumerate(controls):
+        if control["touch"]:
+            size = min(control["right"] - control["left"], control["bottom"] - control["top"])
+            check(size >= least - 0.01, "%s: %s is %.1f px, below %d"
+                  % (name, control["id"], size, least))
+        if control["tag"] != "INPUT":
+            check(control["text"] <= control["room"] + 1, "%s: %s's text (%d) runs past its "
+                  "control (%d)" % (name, control["id"], control["text"], control["room"]))
+        for other in controls[i + 1:]:
+            # The panel holds its controls; nothing else stands on another.
+            if "Panel1" not in (control["id"], other["id"]):
+                check(not overlapping(control, other), "%s: %s and %s overlap"
+                      % (name, control["id"], other["id"]))
+    shown_width, shown_height = got["chart"]
+    canvas_width, canvas_height = got["canvas"]
+    check(abs(canvas_width - shown_width * ratio) <= 1 and canvas_width == canvas_height,
+          "%s: the chart's canvas is %dx%d for %.1f CSS pixels at ratio %d"
+          % (name, canvas_width, canvas_height, shown_width, ratio))
 
 
 def run_viewports(page, qt_pictures, out):
-    """The window scaled whole into each viewport, its chart painted at the screen's pixels;
-    back at scale 1 the chart is the Qt chart's again."""
+    """Each viewport gets the window scaled whole, or on small touch screens the compact
+    arrangement; the chart painted at the screen's pixels; back at scale 1 the chart is the Qt
+    chart's again. A browser whose least text size is above the window's gets the compact
+    arrangement, with nothing over anything."""
     driver = open_page(page, "pt-BR")
     try:
-        for name, width, height, ratio in VIEWPORTS:
+        for name, width, height, ratio, kind in VIEWPORTS:
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": ratio,
                 "mobile": width < 800})
             two_frames(driver)
-            got = driver.execute_script(
-                "var r = document.getElementById('Form1').getBoundingClientRect();"
-                "var c = document.getElementById('Chart1');"
-                "return [r.left, r.top, r.right, r.bottom, c.width, c.height,"
-                " document.documentElement.scrollWidth, window.innerWidth];")
-            left, top, right, bottom, canvas_width, canvas_height, scroll_width, inner = got
-            scale = min(width / 1234, height / 749)
-            check(left >= 0 and top >= 0 and right <= width + 0.5 and bottom <= height + 0.5,
-                  "%s: the window at (%.1f,%.1f)-(%.1f,%.1f) is not inside %dx%d"
-                  % (name, left, top, right, bottom, width, height))
-            check(abs((right - left) - 1234 * scale) <= 1 and
-                  (abs(right - width) <= 1 or abs(bottom - height) <= 1),
-                  "%s: the window is %.1f wide, not the largest that fits (%.1f)"
-                  % (name, right - left, 1234 * scale))
-            check(scroll_width <= inner, "%s: the page scrolls sideways" % name)
-            check(canvas_width == round(650 * scale * ratio) and canvas_width == canvas_height,
-                  "%s: the chart's canvas is %dx%d, not %d square"
-                  % (name, canvas_width, canvas_height, round(650 * scale * ratio)))
+            check_arrangement(driver, name, width, height, ratio, kind)
             pixels = canvas_pixels(driver)
             check(text_box(pixels, (0, 0, 255)) is not None, "%s: the chart shows no title" % name)
             driver.save_screenshot(os.path.join(out, "page-viewport-%s.png" % name))
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         two_frames(driver)
         compare_picture(driver, os.path.join(qt_pictures, "chart-start.png"), out)
+        # The box, on a phone, lies whole in the viewport.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        two_frames(driver)
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("x")
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: driver.execute_script("return VeldranaPage.boxOpen()"), "the box")
+        b = driver.execute_script(
+            "var b = document.getElementById('message-box').getBoundingClientRect();"
+            "return [b.left, b.top, b.right, b.bottom];")
+        check(b[0] >= 0 and b[1] >= 0 and b[2] <= 390 and b[3] <= 844 and
+              abs(b[0] - (390 - b[2])) <= 2 and abs(b[1] - (844 - b[3])) <= 2,
+              "the box at %r is not centred inside the phone's viewport" % (b,))
+        driver.save_screenshot(os.path.join(out, "page-viewport-phone-box.png"))
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
         check(not console_errors(driver), "console errors: %r" % console_errors(driver))
+    finally:
+        driver.quit()
+    driver = open_page(page, "pt-BR", {"webkit.webprefs.minimum_font_size": 20})
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1366, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+        two_frames(driver)
+        check_arrangement(driver, "minimum font 20", 1366, 768, 1, "row")
+        driver.save_screenshot(os.path.join(out, "page-viewport-minimum-font.png"))
     finally:
         driver.quit()
 
