@@ -2,11 +2,15 @@
 
 #include "Chart.h"
 
+void SetChart1Title(Chart& chart, form1_texts::Language language) {
+    chart.SetTitleText(std::string(form1_texts::Text(form1_texts::Phrase::Chart1Title, language)));
+}
+
 void ApplyChart1Settings(Chart& chart, form1_texts::Language language) {
     chart.SetBackgroundColor(kChartWhite);
     chart.SetBorderVisible(true);
     chart.SetPanelEdgeVisible(true);
-    chart.SetTitleText(std::string(form1_texts::Text(form1_texts::Phrase::Chart1Title, language)));
+    SetChart1Title(chart, language);
     chart.SetTitleColor(kChartBlue);
     chart.SetTitleFontHeight(16);
     chart.SetSubtitleLines({std::string()});

@@ -13,3 +13,5 @@ inline constexpr double kChart1AxisLimit = 3.6;
 // axes' starting limits, the title in `language`. Call once on an empty chart.
 void ApplyChart1Settings(Chart& chart,
                          form1_texts::Language language = form1_texts::kDefaultLanguage);
+// Chart1's title in `language`.
+void SetChart1Title(Chart& chart, form1_texts::Language language);

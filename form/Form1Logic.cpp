@@ -5,7 +5,7 @@
 #include "PivotConstants.h"
 
 Form1Logic::Form1Logic(Form1Controls& controls, Chart& chart1, form1_texts::Language language)
-    : controls_(controls), language_(language), chartView_(chart1) {
+    : controls_(controls), chart1_(chart1), language_(language), chartView_(chart1) {
     ApplyChart1Settings(chart1, language);
 }
 
@@ -15,6 +15,11 @@ void Form1Logic::FormCreate() {
     model_.Reset();
     controls_.CheckRadioButton2();
     chartView_.AddPerimeterCircle();
+}
+
+void Form1Logic::SetLanguage(form1_texts::Language language) {
+    language_ = language;
+    SetChart1Title(chart1_, language);
 }
 
 void Form1Logic::Button1Click() {

@@ -30,9 +30,12 @@ class Form1Logic {
     void Timer1Timer();
 
     const PivotModel& Model() const { return model_; }
+    // The chart's title and the message speak `language` from now on; the run goes on.
+    void SetLanguage(form1_texts::Language language);
 
   private:
     Form1Controls& controls_;
+    Chart& chart1_;
     form1_texts::Language language_;
     PivotModel model_;
     PivotChartView chartView_;

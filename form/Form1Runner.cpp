@@ -29,6 +29,17 @@ void Form1Runner::Click(Control control) {
     }
 }
 
+void Form1Runner::SetLanguage(form1_texts::Language language,
+                              const std::function<void(Control, std::string_view)>& setCaption) {
+    logic_.SetLanguage(language);
+    for (const form1_texts::CaptionRow& row : form1_texts::kCaptions) {
+        if (form1_layout::Entry(row.Id).Kind != form1_layout::ControlKind::Edit) {
+            setCaption(row.Id, form1_texts::Caption(row.Id, language));
+        }
+    }
+    Changed();
+}
+
 void Form1Runner::Timer1Timer() {
     Tick();
     Changed();

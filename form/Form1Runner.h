@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Form1Controls.h"
 #include "Form1Layout.h"
@@ -93,6 +95,13 @@ class Form1Runner : private Form1Controls {
     // A window nobody can see (a hidden page) runs no tick; seen again, its ticks start one
     // interval on, without those that fell due meanwhile.
     void SetVisible(bool visible);
+
+    // Speaks `language` from now on, the run untouched: the chart's title and the message box
+    // at once, and `setCaption` for each control whose caption is a text of the table (not the
+    // edit boxes, which keep what the operator typed and the run showed).
+    void SetLanguage(
+        form1_texts::Language language,
+        const std::function<void(form1_layout::Control, std::string_view)>& setCaption);
 
     const PivotModel& Model() const { return logic_.Model(); }
     // The ticks the timer has run.

@@ -37,13 +37,17 @@ std::optional<Language> LanguageOfCode(std::string_view code) {
     return std::nullopt;
 }
 
-std::string_view CodeOf(Language language) {
+const LanguageCode& EntryOf(Language language) {
     for (const LanguageCode& entry : kLanguages) {
         if (entry.Id == language) {
-            return entry.Code;
+            return entry;
         }
     }
-    return {};
+    return kLanguages[0];
+}
+
+std::string_view CodeOf(Language language) {
+    return EntryOf(language).Code;
 }
 
 std::string AcceptedCodes(std::string_view separator) {

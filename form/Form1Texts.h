@@ -18,17 +18,20 @@ namespace form1_texts {
 enum class Language { Portuguese, English, Spanish };
 inline constexpr Language kDefaultLanguage = Language::Portuguese;
 
-// The languages by the codes a user chooses them with, in the order they are listed, and
-// their names for the usage text.
+// The languages by the codes a user chooses them with, in the order they are listed; their
+// names for the usage text, each one's name in itself for a menu of languages, and the tag a
+// document in it is marked with (BCP 47), Portuguese being Brazil's.
 struct LanguageCode {
     Language Id;
     std::string_view Code;
     std::string_view Name;
+    std::string_view OwnName;
+    std::string_view Tag;
 };
 inline constexpr std::array<LanguageCode, 3> kLanguages{{
-    {Language::Portuguese, "pt", "Portuguese"},
-    {Language::English, "en", "English"},
-    {Language::Spanish, "es", "Spanish"},
+    {Language::Portuguese, "pt", "Portuguese", "Português", "pt-BR"},
+    {Language::English, "en", "English", "English", "en"},
+    {Language::Spanish, "es", "Spanish", "Español", "es"},
 }};
 
 // One text in each language, in the order of Language (UTF-8).
@@ -101,6 +104,7 @@ std::string_view Text(Phrase phrase, Language language = kDefaultLanguage);
 // The language of a code of kLanguages ("pt", "en", "es"); none for any other text.
 std::optional<Language> LanguageOfCode(std::string_view code);
 std::string_view CodeOf(Language language);
+const LanguageCode& EntryOf(Language language);
 // The accepted codes as a user reads them, `separator` between two: "pt, en, es".
 std::string AcceptedCodes(std::string_view separator = ", ");
 

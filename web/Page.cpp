@@ -48,6 +48,12 @@ EM_JS(void, js_place_control, (int id, int left, int top, int width, int height,
 EM_JS(void, js_align_label_with_edit, (int label, int edit), {
     VeldranaPage.alignLabelWithEdit(label, edit);
 });
+EM_JS(void, js_set_caption, (int id, const char* text), {
+    VeldranaPage.setCaption(id, UTF8ToString(text));
+});
+EM_JS(void, js_set_language_tag, (const char* tag), {
+    VeldranaPage.setLanguageTag(UTF8ToString(tag));
+});
 EM_JS(char*, js_control_text, (int id), {
     return allocateUTF8(VeldranaPage.controlText(id));
 });
@@ -85,7 +91,7 @@ std::string Take(char* text) {
     return result;
 }
 
-// The page speaks Portuguese until it has a language menu of its own.
+// The page is made in Portuguese; the page's script then asks for the language chosen.
 constexpr form1_texts::Language kLanguage = form1_texts::kDefaultLanguage;
 
 int Id(layout::Control control) {
@@ -264,6 +270,20 @@ EMSCRIPTEN_KEEPALIVE int veldrana_enter_button(int focus) {
 EMSCRIPTEN_KEEPALIVE int veldrana_next_tab_stop(int focus, int backward) {
     return Id(NextTabStop(ControlOf(focus), backward != 0,
                           [](layout::Control radio) { return js_checked(Id(radio)) != 0; }));
+}
+
+// Speaks the language of `code` ("pt", "en", "es") from now on, the run untouched: whether
+// the code names one.
+EMSCRIPTEN_KEEPALIVE int veldrana_set_language(const char* code) {
+    const std::optional<form1_texts::Language> language = form1_texts::LanguageOfCode(code);
+    if (!language) {
+        return 0;
+    }
+    form->Runner().SetLanguage(*language, [](layout::Control control, std::string_view text) {
+        js_set_caption(Id(control), std::string(text).c_str());
+    });
+    js_set_language_tag(std::string(form1_texts::EntryOf(*language).Tag).c_str());
+    return 1;
 }
 
 // The page's viewport is `width` x `height` CSS pixels and the browser draws no text smaller

@@ -214,6 +214,50 @@ var VeldranaPage = (function () {
   }
   var kEditBorder = 1;  // the style sheet's border of a text box
 
+  // A control's caption in another language.
+  function setCaption(id, text) {
+    var entry = controls[id];
+    if (entry.kind === Kind.RadioButton) {
+      entry.element.lastChild.nodeValue = text;
+    } else {
+      entry.element.textContent = text;
+    }
+  }
+
+  // ---- Languages ----------------------------------------------------------------------------
+
+  // The language is the user's choice, never guessed: "?lang=" in the address, or the one
+  // chosen before (remembered by the browser), or Portuguese. The decimal separator follows
+  // the browser's language whatever the page speaks.
+  var kLanguageKey = 'veldrana.language';
+  var language = 'pt';
+  var languageListeners = [];
+
+  function setLanguageTag(tag) { document.documentElement.lang = tag; }
+
+  // Speaks `code` from now on, the machine's state untouched; remembered when `remember`.
+  // Whether the code names one of the page's languages.
+  function setLanguage(code, remember) {
+    if (!code || !Module.ccall('veldrana_set_language', 'number', ['string'], [code])) {
+      return false;
+    }
+    language = code;
+    if (remember) {
+      try { localStorage.setItem(kLanguageKey, code); } catch (e) { /* not remembered */ }
+    }
+    languageListeners.forEach(function (listener) { listener(code); });
+    return true;
+  }
+
+  function chooseStartingLanguage() {
+    var asked = null;
+    try { asked = new URLSearchParams(location.search).get('lang'); } catch (e) { asked = null; }
+    if (setLanguage(asked, true)) return;
+    var remembered = null;
+    try { remembered = localStorage.getItem(kLanguageKey); } catch (e) { remembered = null; }
+    setLanguage(remembered, false);
+  }
+
   // Text boxes and the radio buttons.
   function controlText(id) { return controls[id].element.value; }
   function setControlText(id, text) {
@@ -605,6 +649,7 @@ var VeldranaPage = (function () {
 
   function start() {
     Module._veldrana_start();
+    chooseStartingLanguage();
     fit();
     watchScreen();
     if (document.hidden) Module._veldrana_visible(0);
@@ -624,6 +669,11 @@ var VeldranaPage = (function () {
     createControl: createControl,
     arrange: arrange,
     placeControl: placeControl,
+    setCaption: setCaption,
+    setLanguageTag: setLanguageTag,
+    setLanguage: setLanguage,
+    language: function () { return language; },
+    onLanguageChange: function (listener) { languageListeners.push(listener); },
     alignLabelWithEdit: alignLabelWithEdit,
     controlText: controlText,
     setControlText: setControlText,

@@ -2,10 +2,13 @@
 // the front-end, in which order, and when it is asked to wake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Chart.h"
@@ -189,6 +192,43 @@ TEST_F(Form1RunnerTest, AWindowNobodySeesRunsNoTickAndStartsAfreshWhenSeen) {
     frontend_.now += 5ms;
     runner_.Wake();
     EXPECT_EQ(runner_.TicksRun(), 1);
+}
+
+TEST_F(Form1RunnerTest, AnotherLanguageChangesTheTextsAndLeavesTheRunAlone) {
+    runner_.Button1Click();
+    frontend_.now += 10ms;
+    runner_.Wake();
+    frontend_.edit4 = "50";
+    const std::string edit5 = frontend_.edit5;
+    const double angle = runner_.Model().EndTowerAngle;
+    frontend_.log.clear();
+
+    std::vector<std::pair<Control, std::string>> captions;
+    runner_.SetLanguage(form1_texts::Language::English, [&](Control id, std::string_view text) {
+        captions.emplace_back(id, std::string(text));
+    });
+    // Every caption but the edit boxes', which hold the operator's and the run's texts.
+    EXPECT_EQ(captions.size(), form1_texts::kCaptions.size() - 1);
+    EXPECT_TRUE(std::find(captions.begin(), captions.end(),
+                          std::pair<Control, std::string>(Control::Button1, "Start")) !=
+                captions.end());
+    for (const auto& [id, text] : captions) {
+        EXPECT_NE(form1_layout::Entry(id).Kind, form1_layout::ControlKind::Edit);
+    }
+    EXPECT_EQ(frontend_.edit4, "50");
+    EXPECT_EQ(frontend_.edit5, edit5);
+    EXPECT_EQ(chart_.TitleText(), "pivot");
+    EXPECT_TRUE(runner_.Timer1Enabled());
+    EXPECT_EQ(runner_.Model().EndTowerAngle, angle);
+    EXPECT_TRUE(frontend_.log.empty());  // the new title is shown at the next frame
+
+    // The run goes on, and the box now speaks English.
+    frontend_.edit4 = "abc";
+    frontend_.now += 5ms;
+    runner_.Wake();
+    EXPECT_NE(
+        std::find(frontend_.log.begin(), frontend_.log.end(), "box Veldrana: Enter a valid value!"),
+        frontend_.log.end());
 }
 
 }  // namespace

@@ -459,6 +459,120 @@ def run_chart_gestures(page, out):
         driver.quit()
 
 
+# Where each shown text lies against the controls: a button's, a radio button's and the
+# panel's within their control; a label's clear of every other control, within the panel it
+# stands in and within the window. Measured by Chromium's own layout of the page's font.
+TEXTS_SCRIPT = """
+var form = document.getElementById('Form1');
+var shown = Array.prototype.filter.call(form.querySelectorAll('.control'),
+                                        function (e) { return !e.hidden; });
+function box(r) { return [r.left, r.top, r.right, r.bottom]; }
+var out = [];
+shown.forEach(function (e) {
+  var node = Array.prototype.find.call(e.childNodes, function (n) {
+    return n.nodeType === 3 && n.nodeValue.trim() !== '';
+  });
+  if (!node) return;
+  var range = document.createRange();
+  range.selectNodeContents(node);
+  out.push({id: e.id, cls: e.className, text: box(range.getBoundingClientRect()),
+            own: box(e.getBoundingClientRect()),
+            others: shown.filter(function (o) { return o !== e; }).map(function (o) {
+              return {id: o.id, panel: o.classList.contains('panel'),
+                      box: box(o.getBoundingClientRect())};
+            })});
+});
+return {texts: out, form: box(form.getBoundingClientRect())};
+"""
+
+
+def inside(a, b, slack=0.5):
+    return (a[0] >= b[0] - slack and a[1] >= b[1] - slack and a[2] <= b[2] + slack and
+            a[3] <= b[3] + slack)
+
+
+def meets(a, b, slack=0.5):
+    return a[0] < b[2] - slack and b[0] < a[2] - slack and a[1] < b[3] - slack and b[1] < a[3] - slack
+
+
+def check_texts_fit(driver, name):
+    got = driver.execute_script(TEXTS_SCRIPT)
+    for t in got["texts"]:
+        if "label" not in t["cls"].split():
+            check(inside(t["text"], t["own"]), "%s: %s's text runs past its control" % (name, t["id"]))
+            continue
+        check(inside(t["text"], got["form"]), "%s: %s's text runs out of the window" % (name, t["id"]))
+        for other in t["others"]:
+            if other["panel"] and inside(t["own"][:2] * 2, other["box"]):
+                # A label in the panel ends inside the panel's bevel.
+                check(t["text"][2] <= other["box"][2] - 1 + 0.5,
+                      "%s: %s's text runs past the panel" % (name, t["id"]))
+            elif not other["panel"]:
+                check(not meets(t["text"], other["box"]),
+                      "%s: %s's text runs into %s" % (name, t["id"], other["id"]))
+
+
+def run_languages(page, out):
+    """The page in each language: chosen by ?lang= and remembered, never guessed from the
+    browser; every text within its room in the window and in both compact arrangements;
+    switched while running, the machine goes on as it was."""
+    driver = open_page(page + "?lang=en", "pt-BR")
+    try:
+        check(driver.find_element(By.ID, "Button1").text == "Start",
+              "?lang=en shows %r" % driver.find_element(By.ID, "Button1").text)
+        check(driver.execute_script("return document.documentElement.lang") == "en",
+              "the document's language under ?lang=en")
+        driver.save_screenshot(os.path.join(out, "page-language-en.png"))
+        # Remembered: the page opened again without ?lang= still speaks English.
+        driver.get("file://" + page)
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+            "return document.documentElement.dataset.ready === 'true'"))
+        check(driver.find_element(By.ID, "Button2").text == "Stop", "English not remembered")
+
+        for code, start, lang in (("pt", "Ligar", "pt-BR"), ("en", "Start", "en"),
+                                  ("es", "Encender", "es")):
+            driver.execute_script("VeldranaPage.setLanguage(arguments[0], true)", code)
+            check(driver.find_element(By.ID, "Button1").text == start,
+                  "%s: Button1 shows %r" % (code, driver.find_element(By.ID, "Button1").text))
+            check(driver.execute_script("return document.documentElement.lang") == lang,
+                  "%s: the document's language" % code)
+            for arrangement, width, height in (("window", 1234, 749), ("column", 390, 844),
+                                               ("row", 844, 390)):
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 1,
+                    "mobile": arrangement != "window"})
+                two_frames(driver)
+                check_texts_fit(driver, "%s, %s" % (code, arrangement))
+                if arrangement != "window":
+                    driver.save_screenshot(os.path.join(
+                        out, "page-language-%s-%s.png" % (code, arrangement)))
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+        # Switched while running: the same run goes on, at its rate, in the other language.
+        driver.execute_script("VeldranaPage.setLanguage('pt', true)")
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("50")
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: ticks(driver) > 0, "the first tick")
+        before = ticks(driver)
+        start = time.monotonic()
+        driver.execute_script("VeldranaPage.setLanguage('es', true)")
+        time.sleep(2)
+        rate = (ticks(driver) - before) / (time.monotonic() - start)
+        print("tick rate across a change of language: %.1f ticks/s" % rate)
+        check(rate >= RATE_FLOOR, "tick rate %.1f/s across the change of language" % rate)
+        check(edit4.get_attribute("value") == "50", "the percent timer's text changed")
+        check(driver.find_element(By.ID, "Button2").text == "Apagar", "Spanish not shown")
+        driver.find_element(By.ID, "Button2").click()
+        driver.save_screenshot(os.path.join(out, "page-language-es.png"))
+        driver.execute_script("localStorage.clear()")
+        check(not console_errors(driver), "console errors: %r" % console_errors(driver))
+    finally:
+        driver.quit()
+
+
+
 def run_in_english(page, qt_pictures, out):
     driver = open_page(page, "en-US")
     try:
@@ -527,6 +641,7 @@ def main(argv):
         run_in_english(page, qt_pictures, out)
         run_viewports(page, qt_pictures, out)
         run_chart_gestures(page, out)
+        run_languages(page, out)
     return verdict("page")
 
 
