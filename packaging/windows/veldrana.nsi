@@ -78,18 +78,24 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 !insertmacro MUI_UNPAGE_CONFIRM
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_INSTFILES
-; English for every language but Portuguese (.onInit), the program's own.
+; Portuguese (the program's own) and Spanish for users who speak them (.onInit), English for
+; every other language.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "PortugueseBR"
+!insertmacro MUI_LANGUAGE "Spanish"
 
 LangString RunProgram ${LANG_PORTUGUESEBR} "Executar o Veldrana"
 LangString RunProgram ${LANG_ENGLISH} "Run Veldrana"
+LangString RunProgram ${LANG_SPANISH} "Ejecutar Veldrana"
 LangString AskClose ${LANG_PORTUGUESEBR} "O Veldrana está aberto. Clique em OK para fechá-lo e continuar, ou em Cancelar para parar."
 LangString AskClose ${LANG_ENGLISH} "Veldrana is running. Click OK to close it and continue, or Cancel to stop."
+LangString AskClose ${LANG_SPANISH} "Veldrana está abierto. Haga clic en Aceptar para cerrarlo y continuar, o en Cancelar para detenerse."
 LangString InUse ${LANG_PORTUGUESEBR} "$R1 está em uso por um programa em execução. Feche-o e clique em Repetir."
 LangString InUse ${LANG_ENGLISH} "$R1 is in use by a running program. Close it and click Retry."
+LangString InUse ${LANG_SPANISH} "$R1 está en uso por un programa en ejecución. Ciérrelo y haga clic en Reintentar."
 LangString FilesLeft ${LANG_PORTUGUESEBR} "Alguns arquivos de $INSTDIR não puderam ser removidos: o Veldrana continua instalado."
 LangString FilesLeft ${LANG_ENGLISH} "Some files in $INSTDIR could not be removed: Veldrana is still installed."
+LangString FilesLeft ${LANG_SPANISH} "Algunos archivos de $INSTDIR no se pudieron eliminar: Veldrana sigue instalado."
 
 ; $R1 becomes FILE if a running program holds it open (a file mapped to run cannot be opened
 ; for writing); it is left alone otherwise.
@@ -147,12 +153,15 @@ FunctionEnd
 !insertmacro CLOSE_RUNNING ""
 !insertmacro CLOSE_RUNNING "un."
 
-; Portuguese for any Portuguese of the user's interface, Brazil's or another.
+; Portuguese for any Portuguese of the user's interface, Brazil's or another; Spanish for any
+; Spanish.
 !macro CHOOSE_LANGUAGE
     System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
     IntOp $0 $0 & 0x3FF
     ${If} $0 = 0x16
         StrCpy $LANGUAGE ${LANG_PORTUGUESEBR}
+    ${ElseIf} $0 = 0x0A
+        StrCpy $LANGUAGE ${LANG_SPANISH}
     ${Else}
         StrCpy $LANGUAGE ${LANG_ENGLISH}
     ${EndIf}

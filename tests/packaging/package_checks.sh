@@ -114,6 +114,14 @@ KEYS
     # The untranslated comment is the program's own language.
     desktop_value "$entry" Comment | grep -q 'pivô central' ||
         fail "the desktop entry's comment is not the Portuguese one"
+    # Every language the window speaks names and describes it.
+    local language
+    for language in en es; do
+        for key in GenericName Comment; do
+            [ -n "$(desktop_value "$entry" "${key}\\[$language\\]")" ] ||
+                fail "the desktop entry has no ${key}[$language]"
+        done
+    done
     local exec icon
     exec=$(desktop_value "$entry" Exec)
     [ -x "$root/bin/${exec%% *}" ] || fail "the entry starts '${exec%% *}', which bin/ lacks"
@@ -132,6 +140,13 @@ check_metainfo() {
         grep -qE '^[EWIP]:' <<<"$report"; then
         fail "appstreamcli validate is not clean for the metainfo: $report"
     fi
+    local language
+    for language in en es; do
+        grep -q "<summary xml:lang=\"$language\">" "$metainfo" ||
+            fail "the metainfo has no summary in '$language'"
+        [ "$(grep -c "<p xml:lang=\"$language\">" "$metainfo")" -ge 1 ] ||
+            fail "the metainfo has no description in '$language'"
+    done
     grep -q "<release version=\"$version\"" "$metainfo" ||
         fail "the metainfo's release is not $version"
     local desktop

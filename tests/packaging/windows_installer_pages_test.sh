@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The installer's pages under Wine as a user goes through them, once with a Portuguese user
-# interface and once with an English one, in its own X server and fresh Wine prefix: the
+# The installer's pages under Wine as a user goes through them, with a Portuguese, an English
+# and a Spanish user interface, in its own X server and fresh Wine prefix: the
 # window's title in the user's language with nothing after it, no Nullsoft line, Cancel asks
 # before leaving, the pages welcome, for whom, folder and finish, and the finish page's "run"
-# box (checked) starts veldrana.exe. The screenshots land in OUTPUT_FOLDER; the second run
-# installs over the first.
+# box (checked) starts veldrana.exe. The screenshots land in OUTPUT_FOLDER; each later run
+# installs over the one before.
 # Usage: windows_installer_pages_test.sh SETUP.exe WINDOW_COMMAND OUTPUT_FOLDER SCRATCH_DIR
 #   WINDOW_COMMAND: window_command.exe (tests/win32), which reads a window's texts
 set -euo pipefail
@@ -82,3 +82,4 @@ pages() {
 
 pages pt_BR.UTF-8 "Instalação do Veldrana" "Executar o Veldrana" "Bem-vindo" portuguese
 pages C "Veldrana Setup" "Run Veldrana" "Welcome" english
+pages es_ES.UTF-8 "Instalación de Veldrana" "Ejecutar Veldrana" "Bienvenido" spanish
