@@ -46,6 +46,15 @@ std::string_view CodeOf(Language language) {
     return {};
 }
 
+std::string_view TagOf(Language language) {
+    for (const LanguageCode& entry : kLanguages) {
+        if (entry.Id == language) {
+            return entry.Tag;
+        }
+    }
+    return {};
+}
+
 std::string AcceptedCodes(std::string_view separator) {
     std::string codes;
     for (const LanguageCode& entry : kLanguages) {

@@ -57,6 +57,9 @@ EM_JS(char*, js_page_file_path, (), { return allocateUTF8(VeldranaPage.pageFileP
 EM_ASYNC_JS(void, js_show_message, (const char* title, const char* text), {
     await VeldranaPage.showMessage(UTF8ToString(title), UTF8ToString(text));
 });
+EM_JS(void, js_set_chart_description, (const char* text), {
+    VeldranaPage.setChartDescription(UTF8ToString(text));
+});
 EM_JS(void, js_paint_chart, (const std::int32_t* ops, int count), {
     VeldranaPage.paintChart(ops >> 2, count);
 });
@@ -181,6 +184,9 @@ class PageForm1 final : private Form1Frontend {
     std::string LocaleDecimalSeparator() const override { return Take(js_decimal_separator()); }
     // The page stands for the program file: the box is titled after the page's file.
     std::string ProgramFilePath() const override { return Take(js_page_file_path()); }
+    void SetChartDescription(const std::string& text) override {
+        js_set_chart_description(text.c_str());
+    }
 
     Chart chart_;
     CanvasSurface surface_;
@@ -223,6 +229,39 @@ EMSCRIPTEN_KEEPALIVE void veldrana_tick() {
 // The ticks the timer has run so far, for the tests and the benchmark.
 EMSCRIPTEN_KEEPALIVE double veldrana_ticks_run() {
     return static_cast<double>(form->Runner().TicksRun());
+}
+
+// "Reiniciar": the model, the controls and the chart's view back to how the page opened.
+EMSCRIPTEN_KEEPALIVE void veldrana_reset() {
+    form->Runner().Reset();
+}
+
+// Whether the machine is switched on (the page asks before a restart).
+EMSCRIPTEN_KEEPALIVE int veldrana_running() {
+    return form->Runner().Timer1Enabled() ? 1 : 0;
+}
+
+// A radio button was selected: the chart's description follows.
+EMSCRIPTEN_KEEPALIVE void veldrana_direction_chosen() {
+    form->Runner().DirectionChosen();
+}
+
+// A text of the page's own (its toolbar, dialogs and names) by its code in
+// VeldranaContract.Phrase, in the page's language; empty for a code the table does not hold.
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* veldrana_phrase(int phrase) {
+    static std::string text;
+    text.clear();
+    if (phrase >= 0 && phrase < static_cast<int>(form1_texts::kPhrases.size())) {
+        text = form1_texts::Text(static_cast<form1_texts::Phrase>(phrase), kLanguage);
+    }
+    return text.c_str();
+}
+
+// The page's language as a document's lang attribute names it.
+EMSCRIPTEN_KEEPALIVE const char* veldrana_language_tag() {
+    static const std::string tag(form1_texts::TagOf(kLanguage));
+    return tag.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void veldrana_visible(int visible) {
