@@ -539,6 +539,24 @@ STOPPED = ("Máquina desligada. Sentido anti-horário. Torre final a 0 graus. "
            "Nenhuma torre em movimento.")
 
 
+def escape_modal_dialog(driver, dialog_id, first, opener, screenshot):
+    """An open dialog of the page's, with its two stops: it opened with the focus on the
+    button `first`, two Tabs bring the focus round to it again, and Escape closes it and gives
+    the focus back to `opener`."""
+    def text():
+        return driver.execute_script("return document.activeElement.textContent")
+    check(text() == first, "%s opens with the focus on %r" % (dialog_id, text()))
+    driver.save_screenshot(screenshot)
+    press(driver, Keys.TAB)
+    press(driver, Keys.TAB)
+    check(text() == first, "Tab left %s (the focus on %r)" % (dialog_id, text()))
+    press(driver, Keys.ESCAPE)
+    check(not driver.execute_script("return document.getElementById(arguments[0]).open",
+                                    dialog_id), "Escape did not close " + dialog_id)
+    check(focused_id(driver) == opener, "after %s the focus is on %r"
+          % (dialog_id, focused_id(driver)))
+
+
 def run_toolbar_and_accessibility(page, out):
     """The toolbar above the window (Reiniciar, Tela cheia, Sobre / licenças), reached by F6
     and Tab and left again; its dialogs; what a screen reader is told of every control and of
@@ -622,18 +640,8 @@ def run_toolbar_and_accessibility(page, out):
                  if role(node) == "alertdialog"]
         check(asked == [("Reiniciar", "A máquina está ligada. Reiniciar a simulação desde o "
                                       "começo?")], "the question as read: %r" % asked)
-        check(driver.execute_script("return document.activeElement.textContent") == "Cancelar",
-              "the question opens with the focus on %r"
-              % driver.execute_script("return document.activeElement.textContent"))
-        driver.save_screenshot(os.path.join(out, "page-restart-question.png"))
-        press(driver, Keys.TAB)
-        press(driver, Keys.TAB)
-        check(driver.execute_script("return document.activeElement.textContent") == "Cancelar",
-              "Tab left the question")
-        press(driver, Keys.ESCAPE)
-        check(not driver.execute_script(dialog_open), "Escape did not close the question")
-        check(focused_id(driver) == "tool-restart", "after the question the focus is on %r"
-              % focused_id(driver))
+        escape_modal_dialog(driver, "restart-box", "Cancelar", "tool-restart",
+                            os.path.join(out, "page-restart-question.png"))
         running = ticks(driver)
         wait_for(driver, lambda: ticks(driver) > running, "ticks after the question was refused")
 
@@ -686,18 +694,8 @@ def run_toolbar_and_accessibility(page, out):
         check(driver.execute_script(about_open), "Sobre / licenças opened no dialog")
         boxes = [name(node) for node in ax_nodes(driver) if role(node) == "dialog"]
         check(boxes == ["Sobre / licenças"], "the dialogs a screen reader finds: %r" % boxes)
-        check(driver.execute_script("return document.activeElement.textContent") == "Fechar",
-              "the about box opens with the focus on %r"
-              % driver.execute_script("return document.activeElement.textContent"))
-        driver.save_screenshot(os.path.join(out, "page-about.png"))
-        press(driver, Keys.TAB)
-        press(driver, Keys.TAB)
-        check(driver.execute_script("return document.activeElement.textContent") == "Fechar",
-              "Tab left the about box")
-        press(driver, Keys.ESCAPE)
-        check(not driver.execute_script(about_open), "Escape did not close the about box")
-        check(focused_id(driver) == "tool-about", "after the about box the focus is on %r"
-              % focused_id(driver))
+        escape_modal_dialog(driver, "about-box", "Fechar", "tool-about",
+                            os.path.join(out, "page-about.png"))
         press(driver, Keys.ENTER)
         press(driver, Keys.ENTER)
         check(not driver.execute_script(about_open) and focused_id(driver) == "tool-about",
