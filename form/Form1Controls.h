@@ -8,6 +8,8 @@ class Form1Controls {
   public:
     // The percent-timer box.
     virtual std::string Edit4Text() const = 0;
+    // Sets the percent-timer box's text (a restart puts back the one it starts with).
+    virtual void SetEdit4Text(const std::string& text) = 0;
     // The relative-time box.
     virtual void SetEdit5Text(const std::string& text) = 0;
     // "Horário" and "anti-horário".

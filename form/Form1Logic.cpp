@@ -22,6 +22,17 @@ void Form1Logic::SetLanguage(form1_texts::Language language) {
     SetChart1Title(chart1_, language);
 }
 
+void Form1Logic::Reset() {
+    controls_.SetTimer1Enabled(false);
+    model_ = PivotModel{};
+    // Setting the axes' limits shows them again, whatever the view was zoomed to.
+    chartView_.SetUpScene();
+    using form1_layout::Control;
+    controls_.SetEdit4Text(std::string(form1_texts::Caption(Control::Edit4, language_)));
+    controls_.SetEdit5Text(std::string(form1_texts::Caption(Control::Edit5, language_)));
+    controls_.CheckRadioButton2();
+}
+
 void Form1Logic::Button1Click() {
     controls_.SetTimer1Enabled(true);
 }

@@ -28,6 +28,12 @@ class Form1Logic {
     // message and lets the tick go on with the previous percent), the relative time advanced
     // and shown, the towers advanced and drawn, then the direction for the next tick.
     void Timer1Timer();
+    // Everything back to how the window first showed: the timer off, the model as new (the
+    // relative time, the percent timer and the direction too, which FormCreate's reset leaves
+    // alone), the machine straight with the chart's view at its limits, the edit boxes'
+    // starting texts and "anti-horário" selected. Not one of the window's own handlers: a
+    // front-end offers it where it can (the page's "Reiniciar").
+    void Reset();
 
     const PivotModel& Model() const { return model_; }
     // The chart's title and the message speak `language` from now on; the run goes on.

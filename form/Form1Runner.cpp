@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "ApplicationTitle.h"
 
@@ -13,12 +14,26 @@ using form1_layout::Control;
 
 Form1Runner::Form1Runner(Form1Frontend& frontend, Chart& chart1, form1_texts::Language language)
     : frontend_(frontend),
+      language_(language),
       logic_(*this, chart1, language),
       pacer_(std::chrono::milliseconds(form1_layout::kTimerInterval), FramePacer::FrameOf(0)) {}
 
 void Form1Runner::FormCreate() {
     logic_.FormCreate();
     Changed();  // the first picture
+    Describe(true);
+}
+
+void Form1Runner::Reset() {
+    resetting_ = true;
+    logic_.Reset();
+    resetting_ = false;
+    Changed();
+    Describe(true);
+}
+
+void Form1Runner::DirectionChosen() {
+    Describe();
 }
 
 void Form1Runner::Click(Control control) {
@@ -31,6 +46,7 @@ void Form1Runner::Click(Control control) {
 
 void Form1Runner::SetLanguage(form1_texts::Language language,
                               const std::function<void(Control, std::string_view)>& setCaption) {
+    language_ = language;
     logic_.SetLanguage(language);
     for (const form1_texts::CaptionRow& row : form1_texts::kCaptions) {
         if (form1_layout::Entry(row.Id).Kind != form1_layout::ControlKind::Edit) {
@@ -38,6 +54,9 @@ void Form1Runner::SetLanguage(form1_texts::Language language,
         }
     }
     Changed();
+    // The same state, said again in the new language.
+    described_.reset();
+    Describe(true);
 }
 
 void Form1Runner::Timer1Timer() {
@@ -64,6 +83,7 @@ void Form1Runner::Wake() {
         [this] { Paint(); });
     if (outer) {
         waking_ = false;
+        Describe();
         Arm();
     }
 }
@@ -89,6 +109,7 @@ void Form1Runner::Paint() {
 void Form1Runner::SetTimer1Enabled(bool enabled) {
     enabled_ = enabled;
     UpdateTicking();
+    Describe();
 }
 
 int Form1Runner::Timer1Interval() const {
@@ -130,8 +151,33 @@ void Form1Runner::Arm() {
     }
 }
 
+void Form1Runner::Describe(bool now) {
+    if (resetting_) {
+        return;
+    }
+    const std::int32_t direction = frontend_.Checked(Control::RadioButton1)
+                                       ? pivot_constants::kClockwise
+                                       : pivot_constants::kCounterClockwise;
+    const machine_description::MachineState state =
+        machine_description::StateOf(Model(), enabled_, direction);
+    const Time at = frontend_.Now();
+    const bool due = now || !described_ || state.Running != described_->Running ||
+                     state.Direction != described_->Direction ||
+                     (state.Running && at - describedAt_ >= kDescriptionInterval);
+    if (!due || (described_ && state == *described_)) {
+        return;
+    }
+    described_ = state;
+    describedAt_ = at;
+    frontend_.SetChartDescription(machine_description::Describe(state, language_));
+}
+
 std::string Form1Runner::Edit4Text() const {
     return frontend_.Text(Control::Edit4);
+}
+
+void Form1Runner::SetEdit4Text(const std::string& text) {
+    frontend_.SetText(Control::Edit4, text);
 }
 
 void Form1Runner::SetEdit5Text(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Form1Logic.h"
 #include "Form1Texts.h"
 #include "FramePacer.h"
+#include "MachineDescription.h"
 
 class Chart;
 
@@ -46,6 +48,10 @@ class Form1Frontend {
     // titled after it.
     virtual std::string ProgramFilePath() const = 0;
 
+    // The chart described in words (machine_description::Describe), for a screen reader's
+    // live region; called only when the text changes. A front-end without one ignores it.
+    virtual void SetChartDescription(const std::string& text) { static_cast<void>(text); }
+
   protected:
     ~Form1Frontend() = default;
 };
@@ -73,6 +79,11 @@ class Form1Runner : private Form1Controls {
     void Click(form1_layout::Control control);
     // One tick at once, outside the timer's rhythm; shown at the next frame.
     void Timer1Timer();
+    // Everything back to how the window first showed (Form1Logic::Reset), shown at the next
+    // frame and described at once. Not while a wake-up runs (the message box is open).
+    void Reset();
+    // The operator selected a radio button: the description follows at once.
+    void DirectionChosen();
 
     // The front-end's wake-up: the ticks that fell due, then the picture if a frame is due.
     void Wake();
@@ -96,9 +107,9 @@ class Form1Runner : private Form1Controls {
     // interval on, without those that fell due meanwhile.
     void SetVisible(bool visible);
 
-    // Speaks `language` from now on, the run untouched: the chart's title and the message box
-    // at once, and `setCaption` for each control whose caption is a text of the table (not the
-    // edit boxes, which keep what the operator typed and the run showed).
+    // Speaks `language` from now on, the run untouched: the chart's title, its description and
+    // the message box at once, and `setCaption` for each control whose caption is a text of the
+    // table (not the edit boxes, which keep what the operator typed and the run showed).
     void SetLanguage(
         form1_texts::Language language,
         const std::function<void(form1_layout::Control, std::string_view)>& setCaption);
@@ -107,9 +118,13 @@ class Form1Runner : private Form1Controls {
     // The ticks the timer has run.
     long long TicksRun() const { return ticksRun_; }
 
+    // While the machine runs, the chart's description is renewed no oftener than this.
+    static constexpr std::chrono::seconds kDescriptionInterval{5};
+
   private:
     // Form1Controls, on the front-end's controls.
     std::string Edit4Text() const override;
+    void SetEdit4Text(const std::string& text) override;
     void SetEdit5Text(const std::string& text) override;
     bool RadioButton1Checked() const override;
     bool RadioButton2Checked() const override;
@@ -122,8 +137,13 @@ class Form1Runner : private Form1Controls {
     void UpdateTicking();
     // Tells the front-end when to wake next; not while a wake-up runs, which asks at its end.
     void Arm();
+    // Hands the front-end the chart's description when the machine was switched on or off,
+    // changed direction, or `now` is set; while it runs, also once kDescriptionInterval has
+    // passed since the last one. Nothing when the text would be the same.
+    void Describe(bool now = false);
 
     Form1Frontend& frontend_;
+    form1_texts::Language language_;
     Form1Logic logic_;
     FramePacer pacer_;
     bool enabled_ = true;
@@ -131,4 +151,7 @@ class Form1Runner : private Form1Controls {
     bool waking_ = false;
     long long ticksRun_ = 0;
     std::optional<std::string> edit5Text_;  // set by a tick, not yet shown
+    bool resetting_ = false;                // the description waits for the whole reset
+    std::optional<machine_description::MachineState> described_;
+    Time describedAt_{};
 };

@@ -50,6 +50,10 @@ std::string_view CodeOf(Language language) {
     return EntryOf(language).Code;
 }
 
+std::string_view TagOf(Language language) {
+    return EntryOf(language).Tag;
+}
+
 std::string AcceptedCodes(std::string_view separator) {
     std::string codes;
     for (const LanguageCode& entry : kLanguages) {

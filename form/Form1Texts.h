@@ -9,7 +9,9 @@
 #include "Form1Layout.h"
 
 // Every text a person reads in the main window, in each language the window speaks: the
-// controls' captions, the message box's text and the chart's title. The layout table keeps
+// controls' captions, the message box's text, the chart's title, and what a front-end adds
+// around the window (the page's toolbar and dialogs, the names and the description a screen
+// reader gives). The layout table keeps
 // where and how big; this table says what. Portuguese is the window's own language, and the
 // one it shows unless another is chosen. The window's caption and the box's title (the
 // program file's name) are names, the same in every language.
@@ -37,8 +39,36 @@ inline constexpr std::array<LanguageCode, 3> kLanguages{{
 // One text in each language, in the order of Language (UTF-8).
 using Translations = std::array<std::string_view, 3>;
 
-// The texts shown outside the controls' captions.
-enum class Phrase { InvalidValue, Chart1Title };
+// The texts shown outside the controls' captions, in the order of kPhrases' rows.
+enum class Phrase {
+    InvalidValue,
+    Chart1Title,
+    // The page's toolbar, its restart question and its about box.
+    Toolbar,
+    Restart,
+    FullScreen,
+    About,
+    RestartQuestion,
+    Cancel,
+    Close,
+    // The toolbar's menu of languages, as a screen reader names it.
+    LanguageMenu,
+    // What a screen reader names: the radio buttons' group, the chart as a picture.
+    DirectionGroup,
+    ChartName,
+    // The chart's description (MachineDescription.h): one sentence of each, "{}" standing
+    // for the number or the list it holds.
+    MachineRunning,
+    MachineStopped,
+    Clockwise,
+    CounterClockwise,
+    EndTowerAngle,
+    TowersMoving,
+    NoTowerMoving,
+    FirstTower,
+    MiddleTower,
+    EndTower,
+};
 
 struct CaptionRow {
     form1_layout::Control Id;
@@ -88,13 +118,66 @@ inline constexpr std::array<CaptionRow, 12> kCaptions{{
      {"Autoria: equipe Veldrana", "Authors: the Veldrana team", "Autoría: equipo Veldrana"}},
 }};
 
-inline constexpr std::array<PhraseRow, 2> kPhrases{{
+inline constexpr std::array<PhraseRow, 22> kPhrases{{
     {Phrase::InvalidValue,
      {"Digite um valor válido!", "Enter a valid value!", "¡Ingrese un valor válido!"}},
     {Phrase::Chart1Title,
      {"pivô", "pivot", "pivote"}},
+    {Phrase::Toolbar,
+     {"Ferramentas da página", "Page tools", "Herramientas de la página"}},
+    {Phrase::Restart,
+     {"Reiniciar", "Restart", "Reiniciar"}},
+    {Phrase::FullScreen,
+     {"Tela cheia", "Full screen", "Pantalla completa"}},
+    {Phrase::About,
+     {"Sobre / licenças", "About / licences", "Acerca de / licencias"}},
+    {Phrase::RestartQuestion,
+     {"A máquina está ligada. Reiniciar a simulação desde o começo?",
+      "The machine is running. Restart the simulation from the beginning?",
+      "La máquina está encendida. ¿Reiniciar la simulación desde el principio?"}},
+    {Phrase::Cancel,
+     {"Cancelar", "Cancel", "Cancelar"}},
+    {Phrase::Close,
+     {"Fechar", "Close", "Cerrar"}},
+    {Phrase::LanguageMenu,
+     {"Idioma", "Language", "Idioma"}},
+    {Phrase::DirectionGroup,
+     {"Sentido", "Direction", "Sentido"}},
+    {Phrase::ChartName,
+     {"Pivô central visto de cima", "Centre pivot seen from above",
+      "Pivote central visto desde arriba"}},
+    {Phrase::MachineRunning,
+     {"Máquina ligada.", "Machine running.", "Máquina encendida."}},
+    {Phrase::MachineStopped,
+     {"Máquina desligada.", "Machine stopped.", "Máquina apagada."}},
+    {Phrase::Clockwise,
+     {"Sentido horário.", "Clockwise.", "Sentido horario."}},
+    {Phrase::CounterClockwise,
+     {"Sentido anti-horário.", "Anticlockwise.", "Sentido antihorario."}},
+    {Phrase::EndTowerAngle,
+     {"Torre final a {} graus.", "End tower at {} degrees.", "Torre final a {} grados."}},
+    {Phrase::TowersMoving,
+     {"Em movimento: {}.", "Moving: {}.", "En movimiento: {}."}},
+    {Phrase::NoTowerMoving,
+     {"Nenhuma torre em movimento.", "No tower moving.", "Ninguna torre en movimiento."}},
+    {Phrase::FirstTower,
+     {"primeira torre", "first tower", "primera torre"}},
+    {Phrase::MiddleTower,
+     {"torre do meio", "middle tower", "torre central"}},
+    {Phrase::EndTower,
+     {"torre final", "end tower", "torre final"}},
 }};
 // clang-format on
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kPhrases.size(); ++i) {
+            if (static_cast<std::size_t>(kPhrases[i].Id) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the phrases' rows are in the order of Phrase");
 
 // A control's text in `language`; empty for a control that starts without one (Edit5, the
 // picture, the chart).
@@ -105,6 +188,8 @@ std::string_view Text(Phrase phrase, Language language = kDefaultLanguage);
 std::optional<Language> LanguageOfCode(std::string_view code);
 std::string_view CodeOf(Language language);
 const LanguageCode& EntryOf(Language language);
+// The language's tag for a document ("pt-BR", "en", "es").
+std::string_view TagOf(Language language);
 // The accepted codes as a user reads them, `separator` between two: "pt, en, es".
 std::string AcceptedCodes(std::string_view separator = ", ");
 

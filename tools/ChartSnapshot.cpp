@@ -31,6 +31,7 @@ namespace {
 class SnapshotControls final : public Form1Controls {
   public:
     std::string Edit4Text() const override { return "100"; }
+    void SetEdit4Text(const std::string&) override {}
     void SetEdit5Text(const std::string&) override {}
     bool RadioButton1Checked() const override { return radioButton1_; }
     bool RadioButton2Checked() const override { return radioButton2_; }

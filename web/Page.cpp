@@ -51,9 +51,6 @@ EM_JS(void, js_align_label_with_edit, (int label, int edit), {
 EM_JS(void, js_set_caption, (int id, const char* text), {
     VeldranaPage.setCaption(id, UTF8ToString(text));
 });
-EM_JS(void, js_set_language_tag, (const char* tag), {
-    VeldranaPage.setLanguageTag(UTF8ToString(tag));
-});
 EM_JS(char*, js_control_text, (int id), {
     return allocateUTF8(VeldranaPage.controlText(id));
 });
@@ -70,6 +67,9 @@ EM_JS(char*, js_decimal_separator, (), {
 EM_JS(char*, js_page_file_path, (), { return allocateUTF8(VeldranaPage.pageFilePath()); });
 EM_ASYNC_JS(void, js_show_message, (const char* title, const char* text), {
     await VeldranaPage.showMessage(UTF8ToString(title), UTF8ToString(text));
+});
+EM_JS(void, js_set_chart_description, (const char* text), {
+    VeldranaPage.setChartDescription(UTF8ToString(text));
 });
 EM_JS(void, js_paint_chart, (const std::int32_t* ops, int count), {
     VeldranaPage.paintChart(ops >> 2, count);
@@ -93,6 +93,8 @@ std::string Take(char* text) {
 
 // The page is made in Portuguese; the page's script then asks for the language chosen.
 constexpr form1_texts::Language kLanguage = form1_texts::kDefaultLanguage;
+// The language the page speaks now.
+form1_texts::Language pageLanguage = kLanguage;
 
 int Id(layout::Control control) {
     return static_cast<int>(control);
@@ -195,6 +197,9 @@ class PageForm1 final : private Form1Frontend {
     std::string LocaleDecimalSeparator() const override { return Take(js_decimal_separator()); }
     // The page stands for the program file: the box is titled after the page's file.
     std::string ProgramFilePath() const override { return Take(js_page_file_path()); }
+    void SetChartDescription(const std::string& text) override {
+        js_set_chart_description(text.c_str());
+    }
 
     Chart chart_;
     CanvasSurface surface_;
@@ -256,6 +261,38 @@ EMSCRIPTEN_KEEPALIVE double veldrana_ticks_run() {
     return static_cast<double>(form->Runner().TicksRun());
 }
 
+// "Reiniciar": the model, the controls and the chart's view back to how the page opened.
+EMSCRIPTEN_KEEPALIVE void veldrana_reset() {
+    form->Runner().Reset();
+}
+
+// Whether the machine is switched on (the page asks before a restart).
+EMSCRIPTEN_KEEPALIVE int veldrana_running() {
+    return form->Runner().Timer1Enabled() ? 1 : 0;
+}
+
+// A radio button was selected: the chart's description follows.
+EMSCRIPTEN_KEEPALIVE void veldrana_direction_chosen() {
+    form->Runner().DirectionChosen();
+}
+
+// A text of the page's own (its toolbar, dialogs and names) by its code in
+// VeldranaContract.Phrase, in the page's language; empty for a code the table does not hold.
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* veldrana_phrase(int phrase) {
+    static std::string text;
+    text.clear();
+    if (phrase >= 0 && phrase < static_cast<int>(form1_texts::kPhrases.size())) {
+        text = form1_texts::Text(static_cast<form1_texts::Phrase>(phrase), pageLanguage);
+    }
+    return text.c_str();
+}
+
+// The page's language as a document's lang attribute names it.
+EMSCRIPTEN_KEEPALIVE const char* veldrana_language_tag() {
+    return form1_texts::TagOf(pageLanguage).data();  // a literal of the table, so ended by NUL
+}
+
 EMSCRIPTEN_KEEPALIVE void veldrana_visible(int visible) {
     form->Runner().SetVisible(visible != 0);
 }
@@ -282,7 +319,7 @@ EMSCRIPTEN_KEEPALIVE int veldrana_set_language(const char* code) {
     form->Runner().SetLanguage(*language, [](layout::Control control, std::string_view text) {
         js_set_caption(Id(control), std::string(text).c_str());
     });
-    js_set_language_tag(std::string(form1_texts::EntryOf(*language).Tag).c_str());
+    pageLanguage = *language;
     return 1;
 }
 

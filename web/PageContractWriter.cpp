@@ -1,5 +1,6 @@
 // Writes every number the page's script shares with the C++ side, from the C++ definitions:
-// the control kinds and the window's fonts (form/Form1Layout.h), the chart's mouse
+// the control kinds and the window's fonts (form/Form1Layout.h), the codes of the texts it
+// asks for (form/Form1Texts.h), the chart's mouse
 // buttons (PageContract.h), the paint operations' codes and word offsets (ChartPaint.h).
 //
 //   veldrana_page_contract OUT_JS OUT_JSON
@@ -12,11 +13,13 @@
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "ChartPaint.h"
 #include "Form1Layout.h"
+#include "Form1Texts.h"
 #include "PageContract.h"
 
 namespace {
@@ -52,6 +55,46 @@ static_assert([] {
     }
     return true;
 }());
+
+// The texts the script asks for by code (veldrana_phrase), every row of the text table's.
+using form1_texts::Phrase;
+constexpr Named<Phrase> kPhraseNames[] = {
+    {"InvalidValue", Phrase::InvalidValue},
+    {"Chart1Title", Phrase::Chart1Title},
+    {"Toolbar", Phrase::Toolbar},
+    {"Restart", Phrase::Restart},
+    {"FullScreen", Phrase::FullScreen},
+    {"About", Phrase::About},
+    {"RestartQuestion", Phrase::RestartQuestion},
+    {"Cancel", Phrase::Cancel},
+    {"Close", Phrase::Close},
+    {"LanguageMenu", Phrase::LanguageMenu},
+    {"DirectionGroup", Phrase::DirectionGroup},
+    {"ChartName", Phrase::ChartName},
+    {"MachineRunning", Phrase::MachineRunning},
+    {"MachineStopped", Phrase::MachineStopped},
+    {"Clockwise", Phrase::Clockwise},
+    {"CounterClockwise", Phrase::CounterClockwise},
+    {"EndTowerAngle", Phrase::EndTowerAngle},
+    {"TowersMoving", Phrase::TowersMoving},
+    {"NoTowerMoving", Phrase::NoTowerMoving},
+    {"FirstTower", Phrase::FirstTower},
+    {"MiddleTower", Phrase::MiddleTower},
+    {"EndTower", Phrase::EndTower},
+};
+static_assert(
+    [] {
+        if (std::size(kPhraseNames) != form1_texts::kPhrases.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < std::size(kPhraseNames); ++i) {
+            if (kPhraseNames[i].Value != form1_texts::kPhrases[i].Id) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "every phrase named, in the table's order");
 
 constexpr Named<int> kPaintOps[] = {{"Fill", chart_paint::kFill}, {"Text", chart_paint::kText}};
 
@@ -136,6 +179,18 @@ std::string Font(const layout::FontEntry& font) {
     return Object().Add("Face", Quoted(font.Face)).Add("PixelHeight", font.PixelHeight).Text();
 }
 
+// The languages for the page's menu, in the order they are listed: each one's code and its
+// name in itself.
+std::string Languages() {
+    std::string list = "[";
+    for (const form1_texts::LanguageCode& entry : form1_texts::kLanguages) {
+        list +=
+            (list.size() > 1 ? ", " : "") +
+            Object().Add("Code", Quoted(entry.Code)).Add("OwnName", Quoted(entry.OwnName)).Text();
+    }
+    return list + "]";
+}
+
 std::string Contract() {
     Object buttons;
     for (const page_contract::ChartButtonCode& entry : page_contract::kChartButtons) {
@@ -143,12 +198,14 @@ std::string Contract() {
     }
     return Object()
         .Add("ControlKind", Codes(kControlKinds).Text())
+        .Add("Phrase", Codes(kPhraseNames).Text())
         .Add("ChartButton", buttons.Text())
         .Add("PaintOp", Codes(kPaintOps).Text())
         .Add("FillWord", Codes(kFillWords).Add("Words", chart_paint::kFillWords).Text())
         .Add("TextWord", Codes(kTextWords).Add("Words", chart_paint::kTextWords).Text())
         .Add("WindowFont", Font(layout::kWindowFont))
         .Add("LargeFont", Font(layout::kLargeFont))
+        .Add("Languages", Languages())
         .Text();
 }
 

@@ -12,6 +12,7 @@ var VeldranaPage = (function () {
   var PaintOp = VeldranaContract.PaintOp;
   var FillWord = VeldranaContract.FillWord;
   var TextWord = VeldranaContract.TextWord;
+  var Phrase = VeldranaContract.Phrase;
 
   var root = null;
   var controls = [];  // by id, in the order of the layout table
@@ -60,7 +61,16 @@ var VeldranaPage = (function () {
   // a compact one for small touch screens), places the elements in it and says the scale.
   function fit() {
     var viewport = document.documentElement;
-    var s = Module._veldrana_fit(viewport.clientWidth, window.innerHeight, minimumFontSize());
+    // Chosen under the toolbar as the window has it; the compact arrangement's is taller (touch
+    // size), and the scale is then taken again under it.
+    viewport.classList.remove('compact');
+    var bar = toolbarHeight();
+    var least = minimumFontSize();
+    var s = Module._veldrana_fit(viewport.clientWidth, window.innerHeight - bar, least);
+    viewport.classList.toggle('compact', root.classList.contains('compact'));
+    if (toolbarHeight() !== bar) {
+      s = Module._veldrana_fit(viewport.clientWidth, window.innerHeight - toolbarHeight(), least);
+    }
     if (!(s > 0)) s = 1;
     scale = s;
     root.style.transform = s === 1 ? '' : 'scale(' + s + ')';
@@ -151,6 +161,7 @@ var VeldranaPage = (function () {
         var input = document.createElement('input');
         input.type = 'radio';
         input.name = 'direction';
+        input.addEventListener('change', directionChosen);
         element.appendChild(input);
         element.appendChild(document.createTextNode(entry.text));
         entry.input = input;
@@ -186,6 +197,7 @@ var VeldranaPage = (function () {
         chart = entry;
         entry.shownWidth = entry.width;
         entry.shownHeight = entry.height;
+        describeChart(element);
         break;
     }
     element.id = entry.name;
@@ -198,7 +210,7 @@ var VeldranaPage = (function () {
     entry.focusTarget.dataset.control = String(entry.id);
     entry.focusTarget.tabIndex = entry.tabStop ? 0 : -1;
     controls[entry.id] = entry;
-    root.appendChild(element);
+    (entry.kind === Kind.RadioButton ? radioGroup() : root).appendChild(element);
   }
 
   // The label's text on the baseline of the edit box's: both lines laid out alike, the
@@ -233,8 +245,6 @@ var VeldranaPage = (function () {
   var language = 'pt';
   var languageListeners = [];
 
-  function setLanguageTag(tag) { document.documentElement.lang = tag; }
-
   // Speaks `code` from now on, the machine's state untouched; remembered when `remember`.
   // Whether the code names one of the page's languages.
   function setLanguage(code, remember) {
@@ -242,6 +252,9 @@ var VeldranaPage = (function () {
       return false;
     }
     language = code;
+    // The page's own texts too; a longer text may take the toolbar onto a second row.
+    applyTexts();
+    fit();
     if (remember) {
       try { localStorage.setItem(kLanguageKey, code); } catch (e) { /* not remembered */ }
     }
@@ -280,10 +293,16 @@ var VeldranaPage = (function () {
     return -1;
   }
 
-  // Tab walks the table's stops as the WebAssembly side names them.
+  // Tab walks the table's stops as the WebAssembly side names them. Past the last one (before
+  // the first, backwards) lies the toolbar, and after it the window's stops again.
   function moveFocus(backwards) {
-    controls[Module._veldrana_next_tab_stop(focusedControl(), backwards ? 1 : 0)]
-        .focusTarget.focus();
+    var from = focusedControl();
+    var next = Module._veldrana_next_tab_stop(from, backwards ? 1 : 0);
+    if (from >= 0 && next === Module._veldrana_next_tab_stop(-1, backwards ? 1 : 0) &&
+        focusToolbar(backwards)) {
+      return;
+    }
+    controls[next].focusTarget.focus();
   }
 
   function enterButton() {
@@ -302,9 +321,19 @@ var VeldranaPage = (function () {
 
   function onKeyDown(event) {
     if (box.open) return;  // the box has its own keys
+    if (pageDialogOpen()) return;  // so have the page's dialogs
+    if (event.key === 'F6') {
+      event.preventDefault();
+      switchRegion();
+      return;
+    }
     if (event.altKey && event.key !== 'Alt') {
       // No Alt shortcuts, and Alt+letter types nothing.
       event.preventDefault();
+      return;
+    }
+    if (toolbarHasFocus()) {
+      if (toolbarKey(event)) event.preventDefault();
       return;
     }
     switch (event.key) {
@@ -405,6 +434,238 @@ var VeldranaPage = (function () {
         event.preventDefault();  // the one button keeps the focus
       }
     });
+  }
+
+  // ---- The page's own parts: texts, toolbar, dialogs, the chart's description -------------
+
+  // A text of the text table by its name in VeldranaContract.Phrase, in the page's language.
+  function phrase(name) {
+    if (!(name in Phrase)) throw new Error('no text named ' + name);
+    return UTF8ToString(Module._veldrana_phrase(Phrase[name]));
+  }
+
+  // Every element marked with a text's name gets the text: data-phrase its content,
+  // data-label-phrase its aria-label. Again whenever the page's language changes.
+  function applyTexts() {
+    document.documentElement.lang = UTF8ToString(Module._veldrana_language_tag());
+    document.querySelectorAll('[data-phrase]').forEach(function (element) {
+      element.textContent = phrase(element.dataset.phrase);
+    });
+    document.querySelectorAll('[data-label-phrase]').forEach(function (element) {
+      element.setAttribute('aria-label', phrase(element.dataset.labelPhrase));
+    });
+  }
+
+  // The radio buttons in one group, named for a screen reader; placed as the window's other
+  // controls are (the group itself takes no room).
+  var group = null;
+  function radioGroup() {
+    if (!group) {
+      group = document.createElement('div');
+      group.className = 'radio-group';
+      group.setAttribute('role', 'radiogroup');
+      group.dataset.labelPhrase = 'DirectionGroup';
+      root.appendChild(group);
+    }
+    return group;
+  }
+
+  function directionChosen() {
+    if (box.open || waking) return;
+    Module._veldrana_direction_chosen();
+  }
+
+  // The chart is a picture to a screen reader, named, and described in words by the
+  // WebAssembly side in a polite live region.
+  function describeChart(element) {
+    element.setAttribute('role', 'img');
+    element.dataset.labelPhrase = 'ChartName';
+    element.setAttribute('aria-describedby', 'chart-description');
+  }
+  function setChartDescription(text) {
+    document.getElementById('chart-description').textContent = text;
+  }
+
+  // The toolbar lies above the window, never over it: the window is fitted below it.
+  function toolbarHeight() {
+    var bar = document.getElementById('toolbar');
+    return bar ? bar.offsetHeight : 0;
+  }
+
+  function tools() {
+    return Array.prototype.filter.call(
+        document.querySelectorAll('#toolbar button, #toolbar select'),
+        function (tool) { return !tool.hidden; });
+  }
+  function toolbarHasFocus() {
+    var bar = document.getElementById('toolbar');
+    return !!bar && bar.contains(document.activeElement);
+  }
+  // The toolbar's first tool (last, `atEnd`); false when it shows none.
+  function focusToolbar(atEnd) {
+    var list = tools();
+    if (!list.length) return false;
+    list[atEnd ? list.length - 1 : 0].focus();
+    return true;
+  }
+
+  // F6 moves between the window and the toolbar, back to where the focus was in each.
+  var lastFocus = { window: -1, tool: null };
+  function rememberFocus() {
+    var id = focusedControl();
+    if (id >= 0) lastFocus.window = id;
+    if (toolbarHasFocus()) lastFocus.tool = document.activeElement;
+  }
+  function switchRegion() {
+    if (toolbarHasFocus()) {
+      var id = lastFocus.window;
+      // A radio button is a stop only while selected.
+      if (id < 0 || (controls[id].kind === Kind.RadioButton && !checked(id))) {
+        id = Module._veldrana_next_tab_stop(-1, 0);
+      }
+      controls[id].focusTarget.focus();
+    } else if (lastFocus.tool && tools().indexOf(lastFocus.tool) >= 0) {
+      lastFocus.tool.focus();
+    } else {
+      focusToolbar(false);
+    }
+  }
+
+  // Keys in the toolbar: Tab and Shift+Tab to the next and previous tool and past the ends
+  // into the window's cycle, the arrows, Home and End along it; Enter and Space press a tool
+  // as they press any button. Returns whether the key was used.
+  function toolbarKey(event) {
+    var list = tools();
+    var at = list.indexOf(document.activeElement);
+    var last = list.length - 1;
+    switch (event.key) {
+      case 'Tab':
+        if (event.shiftKey ? at > 0 : at < last) {
+          list[at + (event.shiftKey ? -1 : 1)].focus();
+        } else {
+          controls[Module._veldrana_next_tab_stop(-1, event.shiftKey ? 1 : 0)].focusTarget.focus();
+        }
+        return true;
+      case 'ArrowRight': list[at < last ? at + 1 : 0].focus(); return true;
+      case 'ArrowLeft': list[at > 0 ? at - 1 : last].focus(); return true;
+      case 'Home': list[0].focus(); return true;
+      case 'End': list[last].focus(); return true;
+      case 'Escape': return true;
+    }
+    return false;
+  }
+
+  // The page's modal dialogs (the restart question, the about box): the focus goes in, stays
+  // in while they are open, Escape closes them, and the focus goes back to the tool that
+  // opened them.
+  var pageDialog = { element: null, opener: null };
+  function pageDialogOpen() { return !!pageDialog.element; }
+
+  function openPageDialog(dialog, focus, opener) {
+    pageDialog.element = dialog;
+    pageDialog.opener = opener;
+    dialog.showModal();
+    focus.focus();
+  }
+
+  function closePageDialog() {
+    var dialog = pageDialog.element;
+    if (!dialog) return;
+    pageDialog.element = null;
+    dialog.close();
+    if (pageDialog.opener) pageDialog.opener.focus();
+  }
+
+  function setUpPageDialog(dialog) {
+    dialog.addEventListener('cancel', function (event) {
+      event.preventDefault();
+      closePageDialog();
+    });
+    dialog.addEventListener('keydown', function (event) {
+      event.stopPropagation();  // the window does not see a dialog's keys
+      if (event.key !== 'Tab') return;
+      var stops = Array.prototype.filter.call(
+          dialog.querySelectorAll('button, [tabindex="0"]'), function (e) { return !e.hidden; });
+      var at = stops.indexOf(document.activeElement);
+      var n = stops.length;
+      event.preventDefault();
+      stops[((at < 0 ? 0 : at + (event.shiftKey ? -1 : 1)) + n) % n].focus();
+    });
+  }
+
+  // "Reiniciar": straight away while the machine is off; while it runs, after the question.
+  function restart(opener) {
+    if (box.open || waking) return;
+    if (!Module._veldrana_running()) {
+      Module._veldrana_reset();
+      return;
+    }
+    var dialog = document.getElementById('restart-box');
+    openPageDialog(dialog, dialog.querySelector('.cancel'), opener);
+  }
+
+  function setUpRestart() {
+    var tool = document.getElementById('tool-restart');
+    var dialog = document.getElementById('restart-box');
+    setUpPageDialog(dialog);
+    tool.addEventListener('click', function () { restart(tool); });
+    dialog.querySelector('.cancel').addEventListener('click', closePageDialog);
+    dialog.querySelector('.confirm').addEventListener('click', function () {
+      closePageDialog();
+      if (!(box.open || waking)) Module._veldrana_reset();
+    });
+  }
+
+  // "Tela cheia": the whole page on the screen and back; hidden where the browser cannot.
+  function setUpFullScreen() {
+    var tool = document.getElementById('tool-fullscreen');
+    var page = document.documentElement;
+    if (!document.fullscreenEnabled || !page.requestFullscreen) {
+      tool.hidden = true;
+      return;
+    }
+    tool.addEventListener('click', function () {
+      var done = document.fullscreenElement ? document.exitFullscreen() : page.requestFullscreen();
+      // Refused (the browser's own rules): the page stays as it is.
+      if (done && done.catch) done.catch(function () {});
+    });
+    document.addEventListener('fullscreenchange', function () {
+      tool.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
+    });
+  }
+
+  function setUpAbout() {
+    var tool = document.getElementById('tool-about');
+    var dialog = document.getElementById('about-box');
+    setUpPageDialog(dialog);
+    tool.addEventListener('click', function () {
+      openPageDialog(dialog, dialog.querySelector('.close'), tool);
+    });
+    dialog.querySelector('.close').addEventListener('click', closePageDialog);
+  }
+
+  // The toolbar's menu of languages, each named in itself; choosing one changes the page at
+  // once and is remembered.
+  function setUpLanguageMenu() {
+    var menu = document.getElementById('tool-language');
+    if (!menu) return;
+    VeldranaContract.Languages.forEach(function (entry) {
+      var option = document.createElement('option');
+      option.value = entry.Code;
+      option.textContent = entry.OwnName;
+      menu.appendChild(option);
+    });
+    menu.addEventListener('change', function () { setLanguage(menu.value, true); });
+    languageListeners.push(function (code) { menu.value = code; });
+  }
+
+  function setUpPageParts() {
+    setUpLanguageMenu();
+    applyTexts();
+    setUpRestart();
+    setUpFullScreen();
+    setUpAbout();
+    document.addEventListener('focusin', rememberFocus);
   }
 
   // ---- The decimal separator ----------------------------------------------------------------
@@ -649,6 +910,7 @@ var VeldranaPage = (function () {
 
   function start() {
     Module._veldrana_start();
+    setUpPageParts();
     chooseStartingLanguage();
     fit();
     watchScreen();
@@ -670,7 +932,6 @@ var VeldranaPage = (function () {
     arrange: arrange,
     placeControl: placeControl,
     setCaption: setCaption,
-    setLanguageTag: setLanguageTag,
     setLanguage: setLanguage,
     language: function () { return language; },
     onLanguageChange: function (listener) { languageListeners.push(listener); },
@@ -684,13 +945,15 @@ var VeldranaPage = (function () {
     decimalSeparator: function () { return separator; },
     pageFilePath: pageFilePath,
     paintChart: paintChart,
+    setChartDescription: setChartDescription,
     lineHeight: lineHeight,
     textWidth: textWidth,
     fontReady: fontReady,
     start: start,
     // For the tests and the benchmark: how many ticks have run, and whether a box is shown.
     ticksRun: function () { return Module._veldrana_ticks_run(); },
-    boxOpen: function () { return box.open; }
+    boxOpen: function () { return box.open; },
+    pageDialogOpen: pageDialogOpen
   };
 })();
 

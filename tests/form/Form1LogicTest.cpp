@@ -25,6 +25,10 @@ class RecordingControls : public Form1Controls {
         log.push_back("read Edit4");
         return edit4;
     }
+    void SetEdit4Text(const std::string& text) override {
+        log.push_back("Edit4 " + text);
+        edit4 = text;
+    }
     void SetEdit5Text(const std::string& text) override {
         log.push_back("Edit5 " + text);
         edit5 = text;
@@ -52,20 +56,22 @@ class RecordingControls : public Form1Controls {
     std::string DecimalSeparator() const override { return separator; }
 };
 
+std::vector<double> SpanPointsOf(const Chart& chart) {
+    std::vector<double> values;
+    for (int s = 0; s < 4; ++s) {
+        for (int i = 0; i < chart.Series(s).Count(); ++i) {
+            values.push_back(chart.Series(s).XValue(i));
+            values.push_back(chart.Series(s).YValue(i));
+        }
+    }
+    return values;
+}
+
 class Form1LogicTest : public ::testing::Test {
   protected:
     void SetUp() override { logic_.FormCreate(); }
 
-    std::vector<double> SpanPoints() const {
-        std::vector<double> values;
-        for (int s = 0; s < 4; ++s) {
-            for (int i = 0; i < chart_.Series(s).Count(); ++i) {
-                values.push_back(chart_.Series(s).XValue(i));
-                values.push_back(chart_.Series(s).YValue(i));
-            }
-        }
-        return values;
-    }
+    std::vector<double> SpanPoints() const { return SpanPointsOf(chart_); }
 
     RecordingControls controls_;
     Chart chart_;
@@ -233,6 +239,50 @@ TEST_F(Form1LogicTest, StopAndResumeTouchOnlyTheTimer) {
     EXPECT_EQ(SpanPoints(), points);
     logic_.Timer1Timer();
     EXPECT_EQ(controls_.edit5, "12,3");
+}
+
+// After a run the other way round at another percent, with the chart zoomed, a reset puts the
+// window back as it first showed: the same ticks then give what a new window's give, bit for
+// bit, the fields FormCreate's model reset leaves alone included.
+TEST_F(Form1LogicTest, ResetPutsEverythingBackAsTheWindowFirstShowed) {
+    chart_.SetSize(650, 650);
+    controls_.edit4 = "37,5";
+    controls_.radio1 = true;
+    controls_.radio2 = false;
+    logic_.Button1Click();
+    for (int i = 0; i < 4000; ++i) {
+        logic_.Timer1Timer();
+    }
+    ASSERT_NE(logic_.Model().MiddleTowerAngle, 0);
+    ASSERT_TRUE(chart_.Key(ChartKey::ZoomIn));
+    ASSERT_TRUE(chart_.ViewChanged());
+    controls_.log.clear();
+
+    logic_.Reset();
+    EXPECT_EQ(controls_.log,
+              (std::vector<std::string>{"timer off", "Edit4 100", "Edit5 ", "check RadioButton2"}));
+    EXPECT_FALSE(chart_.ViewChanged());
+    EXPECT_EQ(chart_.Series(4).Count(), 361);
+
+    RecordingControls freshControls;
+    Chart freshChart;
+    Form1Logic fresh(freshControls, freshChart);
+    fresh.FormCreate();
+    EXPECT_EQ(SpanPoints(), SpanPointsOf(freshChart));
+    for (int i = 0; i < 3000; ++i) {
+        logic_.Timer1Timer();
+        fresh.Timer1Timer();
+    }
+    const PivotModel& a = logic_.Model();
+    const PivotModel& b = fresh.Model();
+    EXPECT_EQ(controls_.edit5, freshControls.edit5);
+    EXPECT_EQ(SpanPoints(), SpanPointsOf(freshChart));
+    EXPECT_EQ(std::vector({a.RelativeTime, a.PercentTimer, a.EndTowerAngle, a.MiddleTowerAngle,
+                           a.FirstTowerAngle, a.TipX, a.TipY, a.Span1Heading}),
+              std::vector({b.RelativeTime, b.PercentTimer, b.EndTowerAngle, b.MiddleTowerAngle,
+                           b.FirstTowerAngle, b.TipX, b.TipY, b.Span1Heading}));
+    EXPECT_EQ(std::vector({a.MiddleTowerLatch, a.FirstTowerLatch, a.Direction}),
+              std::vector({b.MiddleTowerLatch, b.FirstTowerLatch, b.Direction}));
 }
 
 }  // namespace

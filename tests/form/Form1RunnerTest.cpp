@@ -40,7 +40,7 @@ class RecordingFrontend : public Form1Frontend {
     std::string Text(Control edit) const override { return edit == Control::Edit4 ? edit4 : edit5; }
     void SetText(Control edit, const std::string& text) override {
         log.push_back(std::string(form1_layout::Entry(edit).Name) + " " + text);
-        edit5 = text;
+        (edit == Control::Edit4 ? edit4 : edit5) = text;
     }
     bool Checked(Control radio) const override {
         return radio == Control::RadioButton1 ? radio1 : radio2;
@@ -60,6 +60,12 @@ class RecordingFrontend : public Form1Frontend {
     }
     std::string LocaleDecimalSeparator() const override { return separator; }
     std::string ProgramFilePath() const override { return "/opt/veldrana/bin/Veldrana.exe"; }
+    // Each description with the time it came, in milliseconds since the clock's start.
+    std::vector<std::pair<long long, std::string>> descriptions;
+    void SetChartDescription(const std::string& text) override {
+        descriptions.emplace_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now).count(), text);
+    }
 };
 
 class Form1RunnerTest : public testing::Test {
@@ -202,6 +208,7 @@ TEST_F(Form1RunnerTest, AnotherLanguageChangesTheTextsAndLeavesTheRunAlone) {
     const std::string edit5 = frontend_.edit5;
     const double angle = runner_.Model().EndTowerAngle;
     frontend_.log.clear();
+    frontend_.descriptions.clear();
 
     std::vector<std::pair<Control, std::string>> captions;
     runner_.SetLanguage(form1_texts::Language::English, [&](Control id, std::string_view text) {
@@ -221,6 +228,9 @@ TEST_F(Form1RunnerTest, AnotherLanguageChangesTheTextsAndLeavesTheRunAlone) {
     EXPECT_TRUE(runner_.Timer1Enabled());
     EXPECT_EQ(runner_.Model().EndTowerAngle, angle);
     EXPECT_TRUE(frontend_.log.empty());  // the new title is shown at the next frame
+    // The chart's description is said again at once, in English.
+    ASSERT_EQ(frontend_.descriptions.size(), 1u);
+    EXPECT_EQ(frontend_.descriptions[0].second.rfind("Machine running.", 0), 0u);
 
     // The run goes on, and the box now speaks English.
     frontend_.edit4 = "abc";
@@ -229,6 +239,92 @@ TEST_F(Form1RunnerTest, AnotherLanguageChangesTheTextsAndLeavesTheRunAlone) {
     EXPECT_NE(
         std::find(frontend_.log.begin(), frontend_.log.end(), "box Veldrana: Enter a valid value!"),
         frontend_.log.end());
+}
+
+// "Reiniciar" while running: the timer off and nothing more wakes the window once the frame
+// that shows the starting texts is painted; the chart described at once.
+TEST_F(Form1RunnerTest, ResetStopsShowsTheStartingTextsAtTheNextFrameAndDescribesAtOnce) {
+    frontend_.edit4 = "50";
+    runner_.Button1Click();
+    frontend_.now += 100ms;
+    runner_.Wake();
+    ASSERT_GT(runner_.TicksRun(), 0);
+    frontend_.log.clear();
+    frontend_.descriptions.clear();
+    runner_.Reset();
+    EXPECT_FALSE(runner_.Timer1Enabled());
+    EXPECT_EQ(runner_.Model().RelativeTime, 0);
+    EXPECT_EQ(frontend_.edit4, "100");
+    ASSERT_EQ(frontend_.descriptions.size(), 1u);
+    EXPECT_EQ(frontend_.descriptions[0].second,
+              "Máquina desligada. Sentido anti-horário. Torre final a 0 graus. "
+              "Nenhuma torre em movimento.");
+    const long long ran = runner_.TicksRun();
+    while (WakeWhenAsked()) {
+        frontend_.now += 1s;
+    }
+    EXPECT_EQ(runner_.TicksRun(), ran);
+    EXPECT_EQ(frontend_.log, (std::vector<std::string>{"Edit4 100", "Edit5 ", "paint"}));
+}
+
+// The description comes at once when the machine starts, stops or changes direction, and while
+// it runs once every five seconds at most, never with every tick.
+TEST_F(Form1RunnerTest, TheChartIsDescribedOnStartStopAndTurnAndEveryFiveSecondsAtMost) {
+    const auto runFor = [this](std::chrono::milliseconds span) {
+        const Time until = frontend_.now + span;
+        while (frontend_.wake && *frontend_.wake <= until) {
+            WakeWhenAsked();
+        }
+        frontend_.now = until;
+    };
+    const long long start =
+        std::chrono::duration_cast<std::chrono::milliseconds>(frontend_.now).count();
+    const auto times = [&] {
+        std::vector<long long> at;
+        for (const auto& [when, text] : frontend_.descriptions) {
+            at.push_back(when - start);
+        }
+        return at;
+    };
+    ASSERT_EQ(frontend_.descriptions.size(), 1u);  // at creation
+    frontend_.descriptions.clear();
+
+    runner_.Button1Click();
+    runFor(12s);
+    // Moving the radio buttons is read at the next wake-up, as the tick reads them.
+    frontend_.radio1 = true;
+    frontend_.radio2 = false;
+    runFor(1s);
+    runner_.Button2Click();
+    runFor(10s);
+    frontend_.radio1 = false;
+    frontend_.radio2 = true;
+    runner_.DirectionChosen();
+    // Start, stop and the choice while stopped at once; the rest at the first wake-up (once a
+    // display frame) after it fell due.
+    const std::vector<long long> at = times();
+    ASSERT_EQ(at.size(), 6u);
+    const long long frame =
+        std::chrono::ceil<std::chrono::milliseconds>(runner_.FrameInterval()).count();
+    const auto soonAfter = [frame](long long when, long long due) {
+        return when >= due && when <= due + frame;
+    };
+    EXPECT_EQ(at[0], 0);
+    EXPECT_TRUE(soonAfter(at[1], 5000)) << at[1];
+    EXPECT_TRUE(soonAfter(at[2], at[1] + 5000)) << at[2];
+    EXPECT_TRUE(soonAfter(at[3], 12000)) << at[3];  // the turn
+    EXPECT_EQ(at[4], 13000);
+    EXPECT_EQ(at[5], 23000);
+    EXPECT_EQ(frontend_.descriptions[0].second,
+              "Máquina ligada. Sentido anti-horário. Torre final a 0 graus. "
+              "Nenhuma torre em movimento.");
+    // 2400 ticks in 12 s, the first one with no direction yet: 2399 steps of 0.05.
+    EXPECT_EQ(frontend_.descriptions[3].second,
+              "Máquina ligada. Sentido horário. Torre final a 120 graus. "
+              "Em movimento: torre do meio, torre final.");
+    EXPECT_EQ(frontend_.descriptions[4].second.rfind("Máquina desligada. Sentido horário.", 0), 0u);
+    EXPECT_EQ(frontend_.descriptions[5].second.rfind("Máquina desligada. Sentido anti-horário.", 0),
+              0u);
 }
 
 }  // namespace

@@ -41,8 +41,24 @@ TEST(Form1Texts, EveryTextInEveryLanguage) {
             EXPECT_FALSE(texts::Text(row.Id, language.Id).empty()) << language.Code;
         }
     }
-    EXPECT_EQ(phrases, (std::set{texts::Phrase::InvalidValue, texts::Phrase::Chart1Title}));
     EXPECT_EQ(phrases.size(), texts::kPhrases.size());
+    EXPECT_EQ(phrases.count(texts::Phrase::EndTower), 1u);  // the last enumerator
+}
+
+// A sentence that holds a number or a list says where, in every language, once; the others
+// hold no placeholder a reader would see.
+TEST(Form1Texts, PlaceholdersWhereAValueGoes) {
+    for (const texts::PhraseRow& row : texts::kPhrases) {
+        const bool holds =
+            row.Id == texts::Phrase::EndTowerAngle || row.Id == texts::Phrase::TowersMoving;
+        for (const std::string_view text : row.Text) {
+            const std::size_t at = text.find("{}");
+            EXPECT_EQ(at != std::string_view::npos, holds) << text;
+            if (holds) {
+                EXPECT_EQ(text.find("{}", at + 1), std::string_view::npos) << text;
+            }
+        }
+    }
 }
 
 // Portuguese is the window's own, and what a caller that names no language gets.
@@ -60,6 +76,7 @@ TEST(Form1Texts, LanguagesByTheirCodes) {
         EXPECT_EQ(texts::LanguageOfCode(language.Code), language.Id);
         EXPECT_EQ(texts::CodeOf(language.Id), language.Code);
     }
+    EXPECT_EQ(texts::TagOf(Language::Portuguese), "pt-BR");
     for (const char* code : {"", "PT", "pt-BR", "pt_BR", "de", " en", "english"}) {
         EXPECT_EQ(texts::LanguageOfCode(code), std::nullopt) << '"' << code << '"';
     }

@@ -32,7 +32,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 # Far below the 200 ticks a second the timer asks for: a loaded CI machine still clears it.
 RATE_FLOOR = 50
@@ -43,7 +43,8 @@ TEXT_MARGIN = 2
 
 def open_page(page, lang, prefs=None):
     options = webdriver.ChromeOptions()
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,900",
+    # Tall enough for the toolbar above the window at scale 1.
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,1000",
                 "--lang=" + lang, "--disable-background-timer-throttling",
                 "--hide-scrollbars", "--force-device-scale-factor=1"):
         options.add_argument(arg)
@@ -139,6 +140,71 @@ def wait_for(driver, condition, what, timeout=10):
         return check(False, "timed out waiting for " + what)
 
 
+def ax_nodes(driver):
+    """What a screen reader is told: the page's accessibility tree, without ignored nodes."""
+    return [node for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            if not node.get("ignored")]
+
+
+def role(node):
+    return node.get("role", {}).get("value")
+
+
+def name(node):
+    return node.get("name", {}).get("value")
+
+
+def description(node):
+    return node.get("description", {}).get("value")
+
+
+def chart_node(driver):
+    images = [node for node in ax_nodes(driver) if role(node) == "image" and name(node)]
+    return images[0] if len(images) == 1 else None
+
+
+def focused_id(driver):
+    return driver.execute_script("var e = document.activeElement;"
+                                 " return e.id || (e.parentElement && e.parentElement.id);")
+
+
+def press(driver, *keys):
+    driver.switch_to.active_element.send_keys(*keys)
+
+
+def screen(driver):
+    return numpy.asarray(Image.open(io.BytesIO(driver.get_screenshot_as_png()))
+                         .convert("RGB")).astype(float)
+
+
+def luminance(rgb):
+    c = rgb / 255.0
+    c = numpy.where(c <= 0.03928, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return c[..., 0] * 0.2126 + c[..., 1] * 0.7152 + c[..., 2] * 0.0722
+
+
+def focus_contrast(driver, element_id):
+    """The focus as the eye sees it: how many pixels around the control change by 3:1 or more
+    (the indicator against what it covered) when it takes the focus, and the control's
+    perimeter, which a ring around it covers at least once (a caret alone does not)."""
+    rect = driver.execute_script(
+        "var e = document.getElementById(arguments[0]);"
+        "var r = (e.closest('.radio') || e).getBoundingClientRect();"
+        "return [r.left, r.top, r.right, r.bottom];", element_id)
+    left, top, right, bottom = (int(round(v)) for v in rect)
+    driver.execute_script("document.activeElement.blur();")
+    two_frames(driver)
+    before = screen(driver)
+    driver.execute_script("document.getElementById(arguments[0]).focus();", element_id)
+    two_frames(driver)
+    after = screen(driver)
+    box = (slice(max(0, top - 4), bottom + 4), slice(max(0, left - 4), right + 4))
+    a, b = before[box], after[box]
+    la, lb = luminance(a), luminance(b)
+    ratio = (numpy.maximum(la, lb) + 0.05) / (numpy.minimum(la, lb) + 0.05)
+    return int((ratio >= 3).sum()), 2 * ((right - left) + (bottom - top))
+
+
 def run_in_portuguese(page, qt_pictures, out):
     driver = open_page(page, "pt-BR")
     try:
@@ -195,10 +261,19 @@ def run_in_portuguese(page, qt_pictures, out):
         for _ in range(6):
             driver.switch_to.active_element.send_keys(Keys.TAB)
             seen.append(focused())
-        check(seen == ["Edit4", "Edit5", "RadioButton2", "Chart1", "Button2", "Button1"],
+        check(seen == ["Edit4", "Edit5", "RadioButton2", "Chart1", "Button2", "tool-restart"],
               "Tab walked %r" % seen)
+        # Past the last stop the toolbar, then the window's first stop again.
+        for _ in range(4):
+            driver.switch_to.active_element.send_keys(Keys.TAB)
+        check(focused() == "Button1", "Tab from the toolbar's last tool went to %r" % focused())
         driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
-        check(focused() == "Button2", "Shift+Tab from Ligar went to %r" % focused())
+        check(focused() == "tool-language", "Shift+Tab from Ligar went to %r" % focused())
+        driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        check(focused() == "tool-about", "Shift+Tab in the toolbar went to %r" % focused())
+        driver.execute_script("document.getElementById('Button2').focus();")
+        driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        check(focused() == "Chart1", "Shift+Tab from Desligar went to %r" % focused())
 
         # An invalid percent text: the box, then the interrupted tick completes after OK.
         edit4 = driver.find_element(By.ID, "Edit4")
@@ -214,6 +289,11 @@ def run_in_portuguese(page, qt_pictures, out):
         check(box.find_element(By.CLASS_NAME, "text").text == "Digite um valor válido!",
               "box text %r" % box.find_element(By.CLASS_NAME, "text").text)
         check(len(box.find_elements(By.TAG_NAME, "button")) == 1, "the box has one button")
+        dialogs = [node for node in ax_nodes(driver) if role(node) == "dialog"]
+        check([(name(node), description(node)) for node in dialogs]
+              == [("veldrana", "Digite um valor válido!")],
+              "the box as a screen reader has it: %r"
+              % [(name(node), description(node)) for node in dialogs])
         time.sleep(0.2)
         check(edit5(driver) == before, "the tick went on while the box was shown")
         driver.save_screenshot(os.path.join(out, "page-box.png"))
@@ -300,6 +380,7 @@ form.querySelectorAll('.control').forEach(function (e) {
 });
 var box = c.getBoundingClientRect();
 return {form: [r.left, r.top, r.right, r.bottom], compact: form.classList.contains('compact'),
+        toolbar: document.getElementById('toolbar').getBoundingClientRect().bottom,
         canvas: [c.width, c.height], chart: [box.width, box.height], controls: shown,
         scrollWidth: document.documentElement.scrollWidth, inner: window.innerWidth};
 """
@@ -315,6 +396,10 @@ def check_arrangement(driver, name, width, height, ratio, kind):
     too small to touch, no text past its control, the chart's canvas at the screen's pixels."""
     got = driver.execute_script(LAYOUT_SCRIPT)
     left, top, right, bottom = got["form"]
+    # The toolbar above takes its height off the window's room.
+    bar = got["toolbar"]
+    check(top >= bar - 0.5, "%s: the window's top %.1f is under the toolbar (%.1f)"
+          % (name, top, bar))
     check(got["compact"] == (kind != "window"),
           "%s: %s shown, not the %s" % (name, "compact" if got["compact"] else "window", kind))
     check(left >= -0.5 and top >= -0.5 and right <= width + 0.5 and bottom <= height + 0.5,
@@ -548,8 +633,18 @@ def run_languages(page, out):
                         out, "page-language-%s-%s.png" % (code, arrangement)))
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+        # The toolbar's menu: the page's own texts change with the window's.
+        Select(driver.find_element(By.ID, "tool-language")).select_by_value("en")
+        check(driver.find_element(By.ID, "tool-restart").text == "Restart" and
+              driver.find_element(By.ID, "Button1").text == "Start",
+              "the menu's English: %r, %r" % (driver.find_element(By.ID, "tool-restart").text,
+                                               driver.find_element(By.ID, "Button1").text))
+        driver.save_screenshot(os.path.join(out, "page-language-menu-en.png"))
+        Select(driver.find_element(By.ID, "tool-language")).select_by_value("pt")
+        check(driver.find_element(By.ID, "tool-about").text == "Sobre / licenças",
+              "the menu's Portuguese: %r" % driver.find_element(By.ID, "tool-about").text)
+
         # Switched while running: the same run goes on, at its rate, in the other language.
-        driver.execute_script("VeldranaPage.setLanguage('pt', true)")
         edit4 = driver.find_element(By.ID, "Edit4")
         edit4.clear()
         edit4.send_keys("50")
@@ -628,6 +723,206 @@ def run_in_english(page, qt_pictures, out):
         driver.quit()
 
 
+# Every control as a screen reader names it: (role, name).
+NAMED = [
+    ("toolbar", "Ferramentas da página"), ("button", "Reiniciar"), ("button", "Tela cheia"),
+    ("button", "Sobre / licenças"), ("combobox", "Idioma"), ("button", "Ligar"),
+    ("button", "Desligar"),
+    ("radiogroup", "Sentido"), ("radio", "Horário"), ("radio", "anti-horário"),
+    ("textbox", "Percetímetro"), ("textbox", "Tempo relativo"),
+    ("image", "Pivô central visto de cima"),
+]
+STOPPED = ("Máquina desligada. Sentido anti-horário. Torre final a 0 graus. "
+           "Nenhuma torre em movimento.")
+
+
+def escape_modal_dialog(driver, dialog_id, first, opener, screenshot):
+    """An open dialog of the page's, with its two stops: it opened with the focus on the
+    button `first`, two Tabs bring the focus round to it again, and Escape closes it and gives
+    the focus back to `opener`."""
+    def text():
+        return driver.execute_script("return document.activeElement.textContent")
+    check(text() == first, "%s opens with the focus on %r" % (dialog_id, text()))
+    driver.save_screenshot(screenshot)
+    press(driver, Keys.TAB)
+    press(driver, Keys.TAB)
+    check(text() == first, "Tab left %s (the focus on %r)" % (dialog_id, text()))
+    press(driver, Keys.ESCAPE)
+    check(not driver.execute_script("return document.getElementById(arguments[0]).open",
+                                    dialog_id), "Escape did not close " + dialog_id)
+    check(focused_id(driver) == opener, "after %s the focus is on %r"
+          % (dialog_id, focused_id(driver)))
+
+
+def run_toolbar_and_accessibility(page, out):
+    """The toolbar above the window (Reiniciar, Tela cheia, Sobre / licenças), reached by F6
+    and Tab and left again; its dialogs; what a screen reader is told of every control and of
+    the chart, and the focus each control shows."""
+    driver = open_page(page, "pt-BR")
+    try:
+        check(driver.execute_script("return document.documentElement.lang") == "pt-BR",
+              "the page's language")
+        nodes = ax_nodes(driver)
+        wanted = {r for r, _ in NAMED}
+        got = sorted((role(node), name(node)) for node in nodes if role(node) in wanted)
+        check(got == sorted(NAMED), "the controls a screen reader finds: %r" % got)
+        check(driver.execute_script(
+            "return ['RadioButton1', 'RadioButton2'].every(function (id) {"
+            " return document.getElementById(id).closest('[role=radiogroup]'); })"),
+            "the radio buttons are not in their group")
+        chart = chart_node(driver)
+        check(chart is not None and description(chart) == STOPPED,
+              "the chart's description at the start: %r" % (chart and description(chart)))
+        check(driver.execute_script(
+            "return document.getElementById('chart-description').getAttribute('aria-live')")
+            == "polite", "the chart's description is not a polite live region")
+        start_picture = canvas_pixels(driver)
+
+        # The toolbar lies above the window, the window below it at scale 1.
+        bar, top, chart_width = driver.execute_script(
+            "return [document.getElementById('toolbar').getBoundingClientRect().bottom,"
+            " document.getElementById('Form1').getBoundingClientRect().top,"
+            " document.getElementById('Chart1').getBoundingClientRect().width];")
+        check(bar > 0 and top >= bar and chart_width == 650,
+              "the toolbar ends at %.1f, the window starts at %.1f, the chart is %.1f wide"
+              % (bar, top, chart_width))
+        driver.save_screenshot(os.path.join(out, "page-toolbar-desktop.png"))
+
+        # Every control shows its focus at 3:1 at least against what it covers.
+        for control in ("Button1", "Button2", "Edit4", "Edit5", "RadioButton2", "Chart1",
+                        "tool-restart", "tool-fullscreen", "tool-about", "tool-language"):
+            target = control if control != "RadioButton2" else driver.execute_script(
+                "var i = document.querySelector('#RadioButton2 input');"
+                " i.id = 'RadioButton2-input'; return i.id;")
+            count, perimeter = focus_contrast(driver, target)
+            check(count >= perimeter, "%s's focus: %d pixels change by 3:1, around %d"
+                  % (control, count, perimeter))
+
+        # F6 to the toolbar and back, each time to where the focus was last (the language menu,
+        # focused last above); the arrows along the toolbar, round its ends; Tab along it and
+        # on into the window's first stop.
+        driver.execute_script("document.getElementById('Edit4').focus();")
+        press(driver, Keys.F6)
+        check(focused_id(driver) == "tool-language", "F6 from Edit4 went to %r"
+              % focused_id(driver))
+        press(driver, Keys.ARROW_RIGHT)
+        check(focused_id(driver) == "tool-restart", "Right from the toolbar's end: %r"
+              % focused_id(driver))
+        press(driver, Keys.F6)
+        check(focused_id(driver) == "Edit4", "F6 from the toolbar went to %r" % focused_id(driver))
+        press(driver, Keys.F6)
+        check(focused_id(driver) == "tool-restart", "F6 again went to %r" % focused_id(driver))
+        for _ in range(4):
+            press(driver, Keys.TAB)
+        check(focused_id(driver) == "Button1", "Tab past the toolbar went to %r"
+              % focused_id(driver))
+
+        # "Reiniciar" while running asks first; Escape keeps everything running.
+        edit4 = driver.find_element(By.ID, "Edit4")
+        edit4.clear()
+        edit4.send_keys("50")
+        driver.find_element(By.ID, "RadioButton1").click()
+        driver.execute_script("document.getElementById('Chart1').focus();")
+        press(driver, "+")
+        driver.find_element(By.ID, "Button1").click()
+        wait_for(driver, lambda: "Máquina ligada" in (description(chart_node(driver)) or ""),
+                 "the chart described as running")
+        check("Sentido horário" in description(chart_node(driver)),
+              "the description running: %r" % description(chart_node(driver)))
+        wait_for(driver, lambda: ticks(driver) > 200, "ticks")
+        restart = driver.find_element(By.ID, "tool-restart")
+        restart.click()
+        dialog_open = "return document.getElementById('restart-box').open"
+        check(driver.execute_script(dialog_open), "no question before restarting a run")
+        asked = [(name(node), description(node)) for node in ax_nodes(driver)
+                 if role(node) == "alertdialog"]
+        check(asked == [("Reiniciar", "A máquina está ligada. Reiniciar a simulação desde o "
+                                      "começo?")], "the question as read: %r" % asked)
+        escape_modal_dialog(driver, "restart-box", "Cancelar", "tool-restart",
+                            os.path.join(out, "page-restart-question.png"))
+        running = ticks(driver)
+        wait_for(driver, lambda: ticks(driver) > running, "ticks after the question was refused")
+
+        # Asked again and confirmed from the keyboard: everything as the page opened.
+        press(driver, Keys.ENTER)
+        press(driver, Keys.SHIFT, Keys.TAB)
+        press(driver, Keys.ENTER)
+        check(not driver.execute_script(dialog_open), "the question stayed open")
+        stopped = ticks(driver)
+        time.sleep(0.3)
+        check(ticks(driver) == stopped, "ticks went on after Reiniciar")
+        state = driver.execute_script(
+            "return [document.getElementById('Edit4').value, document.getElementById('Edit5').value,"
+            " document.querySelector('#RadioButton1 input').checked,"
+            " document.querySelector('#RadioButton2 input').checked];")
+        check(state == ["100", "", False, True], "the controls after Reiniciar: %r" % state)
+        check((canvas_pixels(driver) == start_picture).all(),
+              "the chart after Reiniciar is not the start picture")
+        check(description(chart_node(driver)) == STOPPED,
+              "described after Reiniciar: %r" % description(chart_node(driver)))
+        check(focused_id(driver) == "tool-restart", "after Reiniciar the focus is on %r"
+              % focused_id(driver))
+        # Stopped, it restarts without asking.
+        restart.click()
+        check(not driver.execute_script(dialog_open), "a question while stopped")
+
+        # The description follows start and stop, and while running changes no oftener than
+        # every five seconds.
+        driver.execute_script(
+            "window.described = [];"
+            "new MutationObserver(function () { window.described.push(performance.now()); })"
+            ".observe(document.getElementById('chart-description'),"
+            " {childList: true, characterData: true, subtree: true});")
+        driver.find_element(By.ID, "Button1").click()
+        time.sleep(11)
+        driver.find_element(By.ID, "Button2").click()
+        check(description(chart_node(driver)).startswith("Máquina desligada."),
+              "described after Desligar: %r" % description(chart_node(driver)))
+        times = driver.execute_script("return window.described")
+        gaps = [b - a for a, b in zip(times, times[1:])]
+        # Start, two renewals, stop.
+        check(len(times) == 4 and all(gap >= 4990 for gap in gaps[:-1]),
+              "the description changed at %r ms" % [round(t - times[0]) for t in times])
+
+        # "Sobre / licenças": a dialog that keeps the focus, closes with Escape or Fechar, and
+        # hands the focus back.
+        about = driver.find_element(By.ID, "tool-about")
+        about.click()
+        about_open = "return document.getElementById('about-box').open"
+        check(driver.execute_script(about_open), "Sobre / licenças opened no dialog")
+        boxes = [name(node) for node in ax_nodes(driver) if role(node) == "dialog"]
+        check(boxes == ["Sobre / licenças"], "the dialogs a screen reader finds: %r" % boxes)
+        escape_modal_dialog(driver, "about-box", "Fechar", "tool-about",
+                            os.path.join(out, "page-about.png"))
+        press(driver, Keys.ENTER)
+        press(driver, Keys.ENTER)
+        check(not driver.execute_script(about_open) and focused_id(driver) == "tool-about",
+              "Fechar did not close the about box and give the focus back")
+
+        # "Tela cheia" fills the screen and gives it back.
+        full = driver.find_element(By.ID, "tool-fullscreen")
+        if check(full.is_displayed(), "no Tela cheia in a browser that has it"):
+            full.click()
+            wait_for(driver, lambda: full.get_attribute("aria-pressed") == "true", "full screen")
+            full.click()
+            wait_for(driver, lambda: full.get_attribute("aria-pressed") == "false",
+                     "full screen to end")
+
+        # A phone: the toolbar and the window below it.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        two_frames(driver)
+        driver.save_screenshot(os.path.join(out, "page-toolbar-phone.png"))
+        tools = driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#toolbar button'),"
+            " function (b) { var r = b.getBoundingClientRect(); return [r.right, r.height]; })")
+        check(all(right <= 390 and height >= 24 for right, height in tools),
+              "the toolbar on a phone: %r" % tools)
+        check(not console_errors(driver), "console errors: %r" % console_errors(driver))
+    finally:
+        driver.quit()
+
+
 def main(argv):
     if len(argv) != 4:
         raise SystemExit(__doc__)
@@ -642,6 +937,7 @@ def main(argv):
         run_viewports(page, qt_pictures, out)
         run_chart_gestures(page, out)
         run_languages(page, out)
+        run_toolbar_and_accessibility(page, out)
     return verdict("page")
 
 
