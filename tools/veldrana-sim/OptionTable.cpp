@@ -5,6 +5,7 @@
 
 #include "NumberText.h"
 #include "PrintableText.h"
+#include "WaterReport.h"
 
 namespace veldrana_sim {
 
@@ -262,16 +263,17 @@ const Option kOptions[] = {
      "picture",
      "veldrana-sim --water-map field.png --percent 50"},
     {"--water-csv", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterCsvPath>, nullptr,
-     "write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre (metres from the "
-     "pivot, x east, y north)",
-     "veldrana-sim --water-csv field.csv --percent 20"},
+     "write the grid as CSV, one row per cell centre (metres from the pivot, x east, y north), "
+     "under the header",
+     "veldrana-sim --water-csv field.csv --percent 20", ParsedCommand::Action::Run, nullptr,
+     kGridCsvHeader},
     {"--water-profile", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterProfilePath>,
      nullptr,
-     "write the depth against the radius as CSV: "
-     "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent, one row a metre, "
-     "each of cans every metre of arc on that circle (a few hundred rows, where the grid has "
-     "a row per cell)",
-     "veldrana-sim --water-profile profile.csv --percent 30"},
+     "write the depth against the radius as CSV, one row a metre, each of cans every metre of "
+     "arc on that circle (a few hundred rows, where the grid has a row per cell), under the "
+     "header",
+     "veldrana-sim --water-profile profile.csv --percent 30", ParsedCommand::Action::Run, nullptr,
+     kProfileCsvHeader},
     {"--turns", "N", OptionMode::WaterSetting, ReadTurns, ShowCount<&SimOptions::turns>,
      "whole turns of the end tower", "veldrana-sim --water --turns 3", ParsedCommand::Action::Run,
      &water::kTurnsBounds},
@@ -381,6 +383,22 @@ const Option* FindOption(std::string_view name) {
     const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
                                     [name](const Option& option) { return option.name == name; });
     return found == std::end(kOptions) ? nullptr : &*found;
+}
+
+std::string OptionText(const Option& option) {
+    std::string text(option.help);
+    if (option.show != nullptr) {
+        text += " (default~" + option.show(SimOptions{}) + ")";
+    }
+    if (option.bounds != nullptr) {
+        text += "; from " + number_text::Shortest(option.bounds->least) + " to " +
+                number_text::Shortest(option.bounds->most) + ": " + std::string(option.bounds->why);
+    }
+    if (!option.csvHeader.empty()) {
+        text += " ";
+        text += option.csvHeader;
+    }
+    return text;
 }
 
 std::string Named(std::string_view name, std::string_view value) {

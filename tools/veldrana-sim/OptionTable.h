@@ -35,6 +35,8 @@ struct Option {
     ParsedCommand::Action answer = ParsedCommand::Action::Run;  // for OptionMode::Answer
     // What a real machine can be, which --help states after the default; null: no bounds.
     const water::Bounds* bounds = nullptr;
+    // The header of the CSV the option writes, which its text ends with; empty: none.
+    std::string_view csvHeader = {};
 };
 
 // In the order --help lists them.
@@ -42,6 +44,11 @@ std::span<const Option> AllOptions();
 
 // The option named `name` ("--ticks"), or null.
 const Option* FindOption(std::string_view name);
+
+// What --help and the manual page say of `option`: its help, the default it takes when not
+// given, its bounds and the header of the CSV it writes. A '~' is a space where no line may
+// break.
+std::string OptionText(const Option& option);
 
 // "--name 'value'", the value quoted as messages quote it.
 std::string Named(std::string_view name, std::string_view value);

@@ -74,6 +74,32 @@ struct ParsedCommand {
 // `args` are the arguments after the program name.
 ParsedCommand ParseCommandLine(std::span<const std::string_view> args);
 
+// The water run's paragraph of --help and of the manual page, in lower case from its start.
+std::string WaterRunText();
+
+// The formulas of the water figures with their sources, a paragraph each, as --help and the
+// manual page state them. A '~' is a space where no line may break.
+inline constexpr std::string_view kFormulaTexts[] = {
+    "CU~=~100~(1~-~sum|x~-~mean|~/~sum~x) (Christiansen 1942); "
+    "DU~=~100~x~mean of the lowest quarter~/~mean (low-quarter DU, Merriam and "
+    "Keller 1978); CU_HH~=~100~(1~-~sum~S|x~-~m|~/~sum~S~x), "
+    "m~=~sum~S~x~/~sum~S, S the can's distance from the pivot (Heermann and Hein "
+    "1968, ASABE S436.1), on the standard's four radial lines and on 360, one a "
+    "degree: their mean, lowest and highest. Spoking grows as the end tower moves "
+    "farther per cycle than one wetted radius (Mohamed et al. 2021).",
+    "Design figures, whatever the percent timer (Q the flow, R the tip's radius, "
+    "A~=~pi~R^2, W the wetted radius, s the sprinkler spacing): at radius r the "
+    "lateral carries q~=~Q~r~/~(s~x~sum of the sprinklers' radii) a metre, about "
+    "2~Q~r~/~R^2 (King and Kincaid 1997); the mean application rate there is "
+    "q~/~(2~W), and the peak, on the lateral, 3/2~x~mean (6/pi~x~mean under the "
+    "triangular pattern), printed beside the 4/pi~x~mean (2~x~mean) of the "
+    "profile design texts assume (Keller and Bliesner 1990). Run-off beyond "
+    "r~=~I~/~peak(R)~x~R, I the --soil-intake, on 1~-~(r/R)^2 of the area "
+    "(Dillon et al. 1972). System capacity: Q~x~24~h~/~A in mm/day, Q~/~A in L/s "
+    "per hectare (Kranz et al. 2008). Net~depth~=~gross~depth~x~--efficiency~/~100.",
+};
+inline constexpr std::span<const std::string_view> kFormulas = kFormulaTexts;
+
 // The two "Usage:" lines that --help starts with.
 std::string_view UsageText();
 std::string HelpText();

@@ -178,9 +178,10 @@ void WriteWaterGridCsv(const water::DepthGrid& grid, CsvMarks marks, const ByteS
     // Large pieces for few writes; a row is at most three numbers of 32 characters.
     constexpr std::size_t kPiece = 1 << 20;
     constexpr std::size_t kLongestRow = 3 * 32 + 3;
-    std::string piece = "x_m,y_m,depth_mm\n";
+    std::string piece(kGridCsvHeader);
+    piece += '\n';
+    std::size_t used = piece.size();
     piece.resize(kPiece + kLongestRow);
-    std::size_t used = std::string_view("x_m,y_m,depth_mm\n").size();
     auto pass = [&] {
         UseMarks(marks, piece.data(), piece.data() + used);
         const bool written = write(std::string_view(piece.data(), used));
@@ -214,7 +215,8 @@ std::string RuleDepthText(double percent, double ruleDepth) {
 }
 
 std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows) {
-    std::string out = "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent\n";
+    std::string out(kProfileCsvHeader);
+    out += '\n';
     for (const water::ProfileRow& row : rows) {
         for (double value : {row.radius, row.mean, row.lowest, row.highest}) {
             out += Shortest(value);
