@@ -141,12 +141,19 @@ TEST(VeldranaSimWater, TheDesignFiguresAndThePercentTableMatchTheirOwnRuns) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto report = ReadSummary(run.out);
     const std::string rates =
-        "Application rate (under the sprinklers, whatever the percent timer)/";
+        "Application rate (the sprinklers as laid, whatever the percent timer)/";
     EXPECT_EQ(report[rates + "end tower, 150 m"],
-              "mean 91.8 mm/h, peak 137.8 mm/h (an elliptical profile, 4/pi x mean: 116.9 mm/h)");
+              "mean 92.3 mm/h across the wetted width, peak 136.5 mm/h on the lateral");
+    EXPECT_EQ(report[rates + "highest on the lateral"], "157.0 mm/h at 166.1 m");
+    // At percent 60 the end tower stands 334 - 201 = 133 ticks of 2.617 s a cycle, 5.8 min,
+    // under 136.5 mm/h: 13.2 mm.
+    EXPECT_EQ(report[rates + "one stop of the end tower"], "5.8 min under 136.5 mm/h: 13.2 mm");
     EXPECT_EQ(report[rates + "run-off, soil intake 50 mm/h"],
-              "expected beyond 54.4 m, 90.3 % of the area");
+              "expected from 54.6 to 175.0 m, 90.3 % of the area");
     EXPECT_EQ(report[rates + "system capacity"], "37.42 mm/day, 4.33 L/s per ha");
+    EXPECT_EQ(report["Application rate of a dense line (the textbook's figures, for "
+                     "comparison)/end tower, 150 m"],
+              "mean 91.8 mm/h, peak 137.8 mm/h (an elliptical profile, 4/pi x mean: 116.9 mm/h)");
 
     const std::string table = "Percent-timer table (net depth at 80 % efficiency)/percent ";
     for (const std::string percent : {"10", "50", "100"}) {
@@ -193,10 +200,20 @@ TEST(VeldranaSimWater, TheProfileAndTheDecimalComma) {
     char cu[16];
     std::snprintf(cu, sizeof cu, "CU %.1f %%", rows.Value(149, "cu_percent"));
     EXPECT_TRUE(endTower.starts_with(cu)) << endTower << " against " << cu;
+    // Beyond the tip the last rows hold a trace, under 1 % of the mean gross depth: no CU.
+    const double trace =
+        ToDouble(Split(report["Depth (whole run)/mean gross depth Q*T/A"], ' ')[0]) / 100;
     for (std::size_t row = 0; row < rows.Rows(); ++row) {
+        SCOPED_TRACE("radius " + rows.Cell(row, "radius_m"));
         EXPECT_LE(rows.Value(row, "lowest_depth_mm"), rows.Value(row, "mean_depth_mm"));
         EXPECT_LE(rows.Value(row, "mean_depth_mm"), rows.Value(row, "highest_depth_mm"));
+        const bool isTrace = rows.Value(row, "mean_depth_mm") < trace;
+        EXPECT_EQ(rows.Cell(row, "cu_percent").empty(), isTrace);
+        if (!isTrace) {
+            EXPECT_GE(rows.Value(row, "cu_percent"), 0);
+        }
     }
+    EXPECT_TRUE(rows.Cell(182, "cu_percent").empty()) << "183 m";
 
     for (const auto& [dot, decimalComma] : {std::pair{profile, commaProfile}, {grid, commaGrid}}) {
         std::string expected = ReadAll(dot);

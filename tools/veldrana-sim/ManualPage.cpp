@@ -9,6 +9,7 @@
 #include "NumberText.h"
 #include "OptionTable.h"
 #include "WaterReport.h"
+#include "WaterRun.h"
 
 namespace veldrana_sim {
 
@@ -54,7 +55,11 @@ std::vector<std::pair<std::string_view, std::string>> ManualDetails() {
                             " with the header) is still written, with a note on standard error."},
         {"--water-profile",
          "The rows run from 1 m out to one wetted radius beyond the tip; each gives the mean, "
-         "lowest and highest depth of its cans, and their CU (Christiansen's)."},
+         "lowest and highest depth of its cans, and their CU (Christiansen's). A trace, where "
+         "no CU is given, is a mean depth under " +
+             number_text::Shortest(water::kTraceShare * 100) +
+             " % of the run's mean gross depth: a few drops on some cans beyond the tip, which "
+             "alone would decide the CU and put it below zero."},
         {"--sprinkler-spacing",
          "Sprinklers more than two wetted radii apart are refused: they leave dry strips."},
         {"--cell-size",

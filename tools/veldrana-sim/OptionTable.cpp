@@ -255,7 +255,8 @@ const Option kOptions[] = {
      "rule depth(100)~x~100/p, CU and DU along travel at the three towers' radii, the ASABE "
      "S436.1 Heermann-Hein CU on four radial lines and on 360, the whole field's CU, the end "
      "tower's distance per percent-timer cycle over the wetted radius, and the design "
-     "figures: application rates, system capacity and net depth (see Formulas below)",
+     "figures: the application rates the sprinklers lay (beside a dense line's), the depth "
+     "one stop of the end tower lays, system capacity and net depth (see Formulas below)",
      "veldrana-sim --water --percent 50"},
     {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPngPath<&SimOptions::waterMapPath>,
      nullptr,
@@ -270,8 +271,8 @@ const Option kOptions[] = {
     {"--water-profile", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterProfilePath>,
      nullptr,
      "write the depth against the radius as CSV, one row a metre, each of cans every metre of "
-     "arc on that circle (a few hundred rows, where the grid has a row per cell), under the "
-     "header",
+     "arc on that circle (a few hundred rows, where the grid has a row per cell; no CU where the "
+     "mean depth is a trace), under the header",
      "veldrana-sim --water-profile profile.csv --percent 30", ParsedCommand::Action::Run, nullptr,
      kProfileCsvHeader},
     {"--turns", "N", OptionMode::WaterSetting, ReadTurns, ShowCount<&SimOptions::turns>,
@@ -338,8 +339,8 @@ const Option kOptions[] = {
      "veldrana-sim --water --efficiency 80", ParsedCommand::Action::Run, &water::kEfficiencyBounds},
     {"--soil-intake", "MM_PER_H", OptionMode::WaterSetting,
      ReadDesign<&water::DesignSettings::soilIntake, water::kSoilIntakeBounds>, nullptr,
-     "the soil's basic intake rate: the report names the radius beyond which the peak "
-     "application rate exceeds it, where run-off is expected, and that ring's share of the area",
+     "the soil's basic intake rate: the report names where the sprinklers' rate on the lateral "
+     "exceeds it, where run-off is expected, and those rings' share of the area",
      "veldrana-sim --water --soil-intake 25", ParsedCommand::Action::Run,
      &water::kSoilIntakeBounds},
     {"--percent-table", "LIST", OptionMode::WaterSetting, ReadPercentTable, nullptr,
