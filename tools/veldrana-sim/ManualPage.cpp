@@ -239,8 +239,8 @@ std::string RoffText(std::string_view text, std::string_view italic) {
             out += ",\\:";  // a list without spaces, as a CSV header, may break after a comma
         } else if (c == '-' && (wordStart || (i + 1 < text.size() && text[i + 1] == '~'))) {
             out += "\\-";  // a minus sign or a dash of a name, not a hyphen
-        } else if ((c == '.' || c == '\'') && (out.empty() || out.back() == '\n')) {
-            out += "\\&.";  // roff would read it as a request
+        } else if (c == '.' && out.empty()) {
+            out += "\\&.";  // roff would read a line's first '.' as a request
         } else {
             out += c;
         }
@@ -287,7 +287,7 @@ std::string ManualFormulas() {
 std::optional<std::string> FillManualPage(std::string_view page) {
     constexpr std::string_view kMarker = ".\\\" @@";
     std::string out;
-    int filled = 0;
+    std::vector<std::string_view> filled;
     while (!page.empty()) {
         const std::size_t end = std::min(page.find('\n'), page.size());
         const std::string_view line = page.substr(0, end);
@@ -297,6 +297,10 @@ std::optional<std::string> FillManualPage(std::string_view page) {
             continue;
         }
         const std::string_view name = line.substr(kMarker.size());
+        if (std::find(filled.begin(), filled.end(), name) != filled.end()) {
+            return std::nullopt;
+        }
+        filled.push_back(name);
         if (name == "OPTIONS") {
             out += ManualOptions();
         } else if (name == "CSV-HEADER") {
@@ -306,9 +310,8 @@ std::optional<std::string> FillManualPage(std::string_view page) {
         } else {
             return std::nullopt;
         }
-        ++filled;
     }
-    return filled == 3 ? std::optional(out) : std::nullopt;
+    return filled.size() == 3 ? std::optional(out) : std::nullopt;
 }
 
 }  // namespace veldrana_sim

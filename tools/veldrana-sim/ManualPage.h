@@ -19,7 +19,7 @@ std::string ManualCsvHeader();
 std::string ManualFormulas();
 
 // `page` (the manual page's source) with each marker line ".\" @@NAME" replaced by its part
-// (OPTIONS, CSV-HEADER, FORMULAS), or nothing if a marker is missing or unknown.
+// (OPTIONS, CSV-HEADER, FORMULAS), or nothing if a marker is missing, repeated or unknown.
 std::optional<std::string> FillManualPage(std::string_view page);
 
 // `text` as a line of roff: '~' an unbreakable space, option names in bold, the words in
