@@ -4,7 +4,9 @@
 #include <string>
 
 #include "NumberText.h"
+#include "PlotFigure.h"
 #include "PrintableText.h"
+#include "WaterMapRenderer.h"
 #include "WaterReport.h"
 
 namespace veldrana_sim {
@@ -245,10 +247,18 @@ const Option kOptions[] = {
      "turns, starts and releases and the largest bends of the inner towers, ticks per turn, "
      "final angles and latches",
      "veldrana-sim --ticks 20000 --percent 30 --summary"},
-    {"--plot", "FILE.png", OptionMode::TickRun, ReadPngPath<&SimOptions::plotPath>, nullptr,
-     "draw the tower angles and the misalignments of the written ticks into a 1200 x 800 PNG "
-     "picture instead of printing the CSV (may be combined with --summary)",
-     "veldrana-sim --ticks 3000 --percent 60 --plot run.png"},
+    {"--plot",
+     "FILE.png",
+     OptionMode::TickRun,
+     ReadPngPath<&SimOptions::plotPath>,
+     nullptr,
+     "draw the tower angles and the misalignments of the written ticks into a PNG picture "
+     "instead of printing the CSV (may be combined with --summary)",
+     "veldrana-sim --ticks 3000 --percent 60 --plot run.png",
+     ParsedCommand::Action::Run,
+     nullptr,
+     {},
+     {kPlotWidth, kPlotHeight}},
 
     {"--water", "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
      "print the water figures: time per turn, mean gross depth against Q*T/A and against the "
@@ -258,11 +268,17 @@ const Option kOptions[] = {
      "figures: the application rates the sprinklers lay (beside a dense line's), the depth "
      "one stop of the end tower lays, system capacity and net depth (see Formulas below)",
      "veldrana-sim --water --percent 50"},
-    {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPngPath<&SimOptions::waterMapPath>,
+    {"--water-map",
+     "FILE.png",
+     OptionMode::WaterOutput,
+     ReadPngPath<&SimOptions::waterMapPath>,
      nullptr,
-     "draw the field from above, depth as colour with a scale in mm, into a 1000 x 1060 PNG "
-     "picture",
-     "veldrana-sim --water-map field.png --percent 50"},
+     "draw the field from above, depth as colour with a scale in mm, into a PNG picture",
+     "veldrana-sim --water-map field.png --percent 50",
+     ParsedCommand::Action::Run,
+     nullptr,
+     {},
+     {kWaterMapWidth, kWaterMapHeight}},
     {"--water-csv", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterCsvPath>, nullptr,
      "write the grid as CSV, one row per cell centre (metres from the pivot, x east, y north), "
      "under the header",
@@ -398,6 +414,10 @@ std::string OptionText(const Option& option) {
     if (!option.csvHeader.empty()) {
         text += " ";
         text += option.csvHeader;
+    }
+    if (option.picture.width > 0) {
+        text += "; the picture is " + std::to_string(option.picture.width) + "~x~" +
+                std::to_string(option.picture.height) + " pixels";
     }
     return text;
 }

@@ -20,6 +20,11 @@ enum class OptionMode {
     Answer,        // --help, --version: answered at once, nothing is run
 };
 
+// A picture's size in pixels; 0 x 0: the option draws none.
+struct PictureSize {
+    int width = 0, height = 0;
+};
+
 struct Option {
     std::string_view name;      // "--ticks"
     std::string_view argument;  // the value's name in --help, one form a line; empty: a flag
@@ -37,6 +42,8 @@ struct Option {
     const water::Bounds* bounds = nullptr;
     // The header of the CSV the option writes, which its text ends with; empty: none.
     std::string_view csvHeader = {};
+    // The size of the picture the option draws, which its text states.
+    PictureSize picture = {};
 };
 
 // In the order --help lists them.
@@ -46,8 +53,8 @@ std::span<const Option> AllOptions();
 const Option* FindOption(std::string_view name);
 
 // What --help and the manual page say of `option`: its help, the default it takes when not
-// given, its bounds and the header of the CSV it writes. A '~' is a space where no line may
-// break.
+// given, its bounds, the header of the CSV it writes and the size of the picture it draws. A '~' is
+// a space where no line may break.
 std::string OptionText(const Option& option);
 
 // "--name 'value'", the value quoted as messages quote it.
