@@ -31,7 +31,7 @@ ticks_settings=("${tick_settings[@]}")
 # Water: the default machine, a short one at a small share with a finer grid, and a long one
 # at full speed with the other sprinkler pattern and coarse cells.
 water_settings=(
-    "--percent 50"
+    "--percent 50 --soil-intake 100"
     "--percent 12.5 --span-length 30 --cell-size 1.5 --direction cw"
     "--percent 100 --span-length 70 --pattern triangular --cell-size 6"
 )

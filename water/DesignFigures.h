@@ -33,15 +33,52 @@ struct DesignSettings {
     std::optional<double> depthScale;        // mm at the top of the map's colour scale
 };
 
-// The depth rate across the machine, under a line of sprinklers that stands still: the
-// lateral's flow per metre spread over the wetted width 2 W.
-struct ApplicationRate {
+// The rate the package lays, its sprinklers as they stand on the straight machine (their
+// spacing, the last one half a spacing inside the tip, each pattern exact): at `radius`, the
+// mean across the wetted width 2 W and the peak, on the lateral.
+struct PackageRate {
+    double radius = 0;  // m from the pivot
+    double mean = 0;    // mm/h across the wetted width
+    double peak = 0;    // mm/h on the lateral
+};
+PackageRate PackageRateAt(const WaterSettings& settings, double radius);
+
+// The highest rate anywhere on the lateral, read every kLateralStep m from the pivot to the tip,
+// and where it is: between sprinklers the rate ripples, and near the tip it falls.
+inline constexpr double kLateralStep = 0.05;  // m
+struct LateralPeak {
+    double radius = 0;  // m
+    double rate = 0;    // mm/h
+};
+LateralPeak HighestOnLateral(const WaterSettings& settings);
+
+// Where the package's rate on the lateral exceeds the soil's intake: from `radius` to
+// `outerRadius`, on `areaShare` of the circle the tip sweeps (the rings of the lateral, read
+// every kLateralStep m, where it does).
+struct Runoff {
+    bool anywhere = false;
+    double radius = 0;       // m, the first place
+    double outerRadius = 0;  // m, the last place
+    double areaShare = 0;    // 0 to 1
+};
+Runoff RunoffBeyond(const WaterSettings& settings, double intake);
+
+// The depth a rate lays on ground the machine stands still over: at the end tower, one stop of
+// the percent timer's cycle decides whether water ponds.
+inline double DepthInOneStop(double mmPerHour, double stopSeconds) {
+    return mmPerHour * stopSeconds / 3600;
+}
+
+// The textbook's figures, for a dense line of sprinklers that stands still: the lateral's flow
+// per metre (2 Q r / R^2 as the radius grows) spread over the wetted width 2 W, extended to
+// the tip although the last sprinkler stands half a spacing inside it.
+struct DenseLineRate {
     double radius = 0;       // m from the pivot
     double mean = 0;         // mm/h over the wetted width
     double peak = 0;         // mm/h on the lateral, under this model's pattern
     double profilePeak = 0;  // mm/h on the lateral, by the textbook's profile across it
 };
-ApplicationRate ApplicationRateAt(const WaterSettings& settings, double radius);
+DenseLineRate DenseLineRateAt(const WaterSettings& settings, double radius);
 
 // Peak over mean across a line of sprinklers whose plan pattern is `pattern`: a plan that
 // falls as sqrt(1 - (d/W)^2) sums along the line to a profile 1 - (x/W)^2 (peak 3/2 of the
@@ -50,15 +87,6 @@ double PatternPeakOverMean(Pattern pattern);
 // The same for the profile across the lateral that design texts assume: an ellipse
 // (4/pi) or a triangle (2).
 double ProfilePeakOverMean(Pattern pattern);
-
-// Where the peak rate exceeds the soil's intake: beyond `radius` (it grows with the radius),
-// on `areaShare` of the circle the tip sweeps.
-struct Runoff {
-    bool anywhere = false;
-    double radius = 0;     // m
-    double areaShare = 0;  // 0 to 1
-};
-Runoff RunoffBeyond(const WaterSettings& settings, double intake);
 
 // What the flow supplies over the circle the tip sweeps.
 struct SystemCapacity {

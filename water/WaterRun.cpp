@@ -170,7 +170,7 @@ TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent) {
         RunTurns(percent, settings.direction, settings.turns, [](const PivotGeometry&) {}));
 }
 
-std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer) {
+std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer, double traceMm) {
     std::vector<ProfileRow> rows;
     for (int i = 1; i * kProfileStep <= outer; ++i) {
         ProfileRow row;
@@ -187,7 +187,8 @@ std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer) {
         row.mean = static_cast<double>(sum / depths.size()) * 1000;
         row.lowest *= 1000;
         row.highest *= 1000;
-        row.cu = ChristiansenCu(depths);
+        row.cu =
+            row.mean < traceMm ? std::numeric_limits<double>::quiet_NaN() : ChristiansenCu(depths);
         rows.push_back(row);
     }
     return rows;

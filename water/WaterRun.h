@@ -99,14 +99,18 @@ struct TurnAtPercent {
 TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent);
 
 // Cans on circles about the pivot every kProfileStep m, out to `outer`, each with cans every
-// kArcCanSpacing m of arc: the depth along travel against the radius.
+// kArcCanSpacing m of arc: the depth along travel against the radius. Where the circle's mean
+// depth is below `traceMm`, a trace beyond the tip, its CU is none (NaN): there a few drops
+// decide it, and it falls below zero.
 struct ProfileRow {
     double radius = 0;                         // m
     double mean = 0, lowest = 0, highest = 0;  // mm
-    double cu = 0;                             // Christiansen, %
+    double cu = 0;                             // Christiansen, %; NaN for a trace
 };
 inline constexpr double kProfileStep = 1;  // m
-std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer);
+std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer, double traceMm);
+// The trace: this share of the run's mean gross depth.
+inline constexpr double kTraceShare = 0.01;
 
 // Christiansen CU of the cells whose centres lie between two radii (m), every cell
 // weighing its area.

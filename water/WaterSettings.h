@@ -52,8 +52,8 @@ inline constexpr Bounds kWettedRadiusBounds{
     1, 40, "spray heads throw 2 to 10 m, impact sprinklers up to 25 m, end guns up to 40 m"};
 inline constexpr Bounds kCellSizeBounds{
     0.1, 10,
-    "catch cans stand 1 to 3 m apart: finer cells show nothing more, coarser ones "
-    "hide the stripes"};
+    "catch cans stand 1 to 3 m apart: finer cells move the figures by a point at most, coarser "
+    "ones hide the stripes"};
 inline constexpr Bounds kTurnsBounds{
     1, 10, "later turns lay the first turn's water again, each at the cost of the first"};
 

@@ -219,7 +219,8 @@ option_entries() {
                 if (line[i] ~ tag) {
                     rest = line[i]; sub(/^ +/, "", rest)
                     name = rest; here = ""
-                    if (from == "help" || line[i + 1] !~ body) {
+                    # On the manual page a form is followed by its text or by another form.
+                    if (from == "help" || (line[i + 1] !~ body && line[i + 1] !~ tag)) {
                         if (match(rest, gap)) {
                             name = substr(rest, 1, RSTART - 1); here = substr(rest, RSTART)
                         }

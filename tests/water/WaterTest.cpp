@@ -178,21 +178,16 @@ TEST(WaterDesignFigures, RatesCapacityAndRunOffAtTheDefaultsByHand) {
     };
     WaterSettings triangular;
     triangular.pattern = Pattern::Triangular;
-    const Runoff sandy = RunoffBeyond(defaults, 50);
-    const double tipPeak = 1.5 * 150.0 * 175 / 5104 / 3 / 16 * 1000;  // 160.72 mm/h
-    const double area = std::numbers::pi * 175 * 175;                 // 9.621 ha
+    const double area = std::numbers::pi * 175 * 175;  // 9.621 ha
     const Case cases[] = {
-        {"mean at the end tower", ApplicationRateAt(defaults, 150).mean, mean150},
-        {"peak under the elliptical plan", ApplicationRateAt(defaults, 150).peak, 1.5 * mean150},
+        {"mean at the end tower", DenseLineRateAt(defaults, 150).mean, mean150},
+        {"peak under the elliptical plan", DenseLineRateAt(defaults, 150).peak, 1.5 * mean150},
         {"peak of an elliptical profile: about 117 mm/h",
-         ApplicationRateAt(defaults, 150).profilePeak, 4 / std::numbers::pi * mean150},
-        {"peak under a cone", ApplicationRateAt(triangular, 150).peak,
+         DenseLineRateAt(defaults, 150).profilePeak, 4 / std::numbers::pi * mean150},
+        {"peak under a cone", DenseLineRateAt(triangular, 150).peak,
          6 / std::numbers::pi * mean150},
-        {"peak of a triangular profile", ApplicationRateAt(triangular, 150).profilePeak,
-         2 * mean150},
-        {"the rate grows with the radius", ApplicationRateAt(defaults, 50).mean, mean150 / 3},
-        {"run-off radius, intake 50 mm/h", sandy.radius, 50 / tipPeak * 175},         // 54.44 m
-        {"its share of the area", sandy.areaShare, 1 - std::pow(50 / tipPeak, 2)},    // 90.3 %
+        {"peak of a triangular profile", DenseLineRateAt(triangular, 150).profilePeak, 2 * mean150},
+        {"the rate grows with the radius", DenseLineRateAt(defaults, 50).mean, mean150 / 3},
         {"capacity, mm/day", CapacityOf(defaults).mmPerDay, 150 * 24 / area * 1000},  // 37.42
         {"capacity, L/s per ha", CapacityOf(defaults).litresPerSecondPerHectare,
          150 / 3.6 / (area / 10000)},  // 4.331
@@ -201,11 +196,86 @@ TEST(WaterDesignFigures, RatesCapacityAndRunOffAtTheDefaultsByHand) {
     for (const Case& c : cases) {
         EXPECT_NEAR(c.got, c.expected, std::abs(c.expected) * 1e-9) << c.name;
     }
-    EXPECT_NEAR(ApplicationRateAt(defaults, 150).profilePeak, 116.9, 0.05);
-    EXPECT_TRUE(sandy.anywhere);
-    // An intake above the tip's peak: no run-off anywhere.
-    EXPECT_FALSE(RunoffBeyond(defaults, 161).anywhere);
-    EXPECT_TRUE(RunoffBeyond(defaults, 160).anywhere);
+    EXPECT_NEAR(DenseLineRateAt(defaults, 150).profilePeak, 116.9, 0.05);
+}
+
+// The package's rate worked by hand: spans of 20 m put the tip at 70 m, and sprinklers 30 m
+// apart stand at 55 and 25 m, with 55/80 and 25/80 of 150 m3/h. A pattern's rate at its centre
+// is 3 q / (2 pi W^2) under sqrt(1 - (d/W)^2) (123.096 mm/h for the outer one, W = 20 m) and
+// 3 q / (pi W^2) under 1 - d/W (246.193 mm/h). 15 m from a sprinkler the pattern wets a chord of
+// half-length c = sqrt(20^2 - 15^2) = 13.2288 m.
+TEST(WaterDesignFigures, ThePackagesRateFromTwoSprinklersByHand) {
+    WaterSettings two;
+    two.spanLength = 20;
+    two.sprinklerSpacing = 30;
+    two.wettedRadius = 20;
+    ASSERT_EQ(SprinklerPackage(two).size(), 2u);
+    WaterSettings cone = two;
+    cone.pattern = Pattern::Triangular;
+    struct Case {
+        const char* name;
+        const WaterSettings& settings;
+        double radius;
+        double mean, peak;  // mm/h
+    };
+    const Case cases[] = {
+        // The tip: the outer sprinkler alone, 15 m away. Across the lateral the elliptical
+        // pattern is a half ellipse of area pi/2 c^2 / W, so the mean over 2 W is
+        // 3 q c^2 / (8 W^4); the peak is 123.096 x c / W.
+        {"the tip, elliptical", two, 70, 42.29736328125, 81.4206163},
+        // The cone: peak 246.193 x (1 - 15/20); across, c - a^2 / (2 W) ln((W + c)/(W - c)) =
+        // 4.280895 m, over 2 W.
+        {"the tip, a cone", cone, 70, 26.3481392, 61.5482006},
+        // 40 m: 15 m from both; the flows add to 150 m3/h.
+        {"between the two, elliptical", two, 40, 61.5234375, 118.4299873},
+        // Beyond the wetted radius of both: nothing.
+        {"beyond both", two, 90.5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PackageRate rate = PackageRateAt(c.settings, c.radius);
+        EXPECT_NEAR(rate.mean, c.mean, 1e-5);
+        EXPECT_NEAR(rate.peak, c.peak, 1e-6);
+    }
+}
+
+// At the defaults: the end tower's peak is the exact 136.5 mm/h (the dense line says 137.8),
+// the tip gets about a third of the dense line's 107 / 161 mm/h, and the highest rate stands
+// near 166 m, where the last sprinklers' patterns still overlap. The run-off verdicts follow
+// the package's rates, not the dense line's (which put 160 mm/h inside the circle).
+TEST(WaterDesignFigures, TheDefaultPackagesRatesAndRunOff) {
+    const WaterSettings defaults;
+    EXPECT_NEAR(PackageRateAt(defaults, 150).peak, 136.5, 0.05);
+    EXPECT_NEAR(PackageRateAt(defaults, 175).mean, 52.4, 0.05);
+    EXPECT_NEAR(PackageRateAt(defaults, 175).peak, 81.1, 0.05);
+    const LateralPeak highest = HighestOnLateral(defaults);
+    EXPECT_NEAR(highest.rate, 157.0, 0.05);
+    EXPECT_NEAR(highest.radius, 166.1, 0.1);
+
+    struct Case {
+        double intake;
+        bool anywhere;
+        double from, to, share;  // m, m, %
+    };
+    const Case cases[] = {
+        {100, true, 105.9, 173.0, 59.1},
+        {150, true, 159.8, 168.6, 5.9},
+        {160, false, 0, 0, 0},
+        {highest.rate - 0.01, true, highest.radius, highest.radius, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("intake " + std::to_string(c.intake));
+        const Runoff runoff = RunoffBeyond(defaults, c.intake);
+        EXPECT_EQ(runoff.anywhere, c.anywhere);
+        EXPECT_NEAR(runoff.radius, c.from, 0.1);
+        EXPECT_NEAR(runoff.outerRadius, c.to, 0.1);
+        EXPECT_NEAR(runoff.areaShare * 100, c.share, 0.05);
+    }
+    // Sprinklers 6 m apart ripple more: the highest rate passes 165 mm/h.
+    WaterSettings sparse;
+    sparse.sprinklerSpacing = 6;
+    EXPECT_TRUE(RunoffBeyond(sparse, 165).anywhere);
+    EXPECT_GT(HighestOnLateral(sparse).rate, 165);
 }
 
 // The peak over the mean comes from the sprinklers' own pattern: laid for an hour by the
@@ -222,14 +292,14 @@ TEST(WaterDesignFigures, ThePeakIsWhatTheGridGetsUnderAStandingLateral) {
         for (const Sprinkler& s : SprinklerPackage(settings)) {
             spreader.Spread(grid, s.radius, 0, s.flow * 3600);
         }
-        const ApplicationRate rate = ApplicationRateAt(settings, 150);
-        EXPECT_NEAR(grid.DepthAt(150, 0) * 1000, rate.peak, rate.peak * 0.02);
+        const PackageRate rate = PackageRateAt(settings, 150);
+        EXPECT_NEAR(grid.DepthAt(150, 0) * 1000, rate.peak, rate.peak * 0.005);
         double across = 0;
         constexpr int kSteps = 160;
         for (int i = 0; i < kSteps; ++i) {
             across += grid.DepthAt(150, -8 + 16 * (i + 0.5) / kSteps) * 1000;
         }
-        EXPECT_NEAR(across / kSteps, rate.mean, rate.mean * 0.02);
+        EXPECT_NEAR(across / kSteps, rate.mean, rate.mean * 0.005);
     }
 }
 
@@ -283,7 +353,7 @@ TEST(WaterDesignFigures, TheProfileReadsEachCircleOfCans) {
             grid.Depth(c, r) = grid.Centre(c) > 0 ? 0.004 : 0;
         }
     }
-    const std::vector<ProfileRow> rows = RadialProfile(grid, 50.5);
+    const std::vector<ProfileRow> rows = RadialProfile(grid, 50.5, 0);
     ASSERT_EQ(rows.size(), 50u);
     EXPECT_EQ(rows.front().radius, 1);
     EXPECT_EQ(rows.back().radius, 50);
@@ -293,6 +363,29 @@ TEST(WaterDesignFigures, TheProfileReadsEachCircleOfCans) {
     EXPECT_EQ(at40.highest, 4);
     // Half the cans 4 mm from a mean of 2, half 2 mm: CU = 100 (1 - 2 / 2) = 0.
     EXPECT_NEAR(at40.cu, 0, 2);
+}
+
+// Beyond the tip a few drops reach some cans of a circle: its CU, which they alone decide,
+// would fall below zero, so below the trace depth there is none.
+TEST(WaterDesignFigures, TheProfileGivesNoCuForATrace) {
+    DepthGrid grid(1, 60);
+    for (int r = 0; r < grid.Cells(); ++r) {
+        for (int c = 0; c < grid.Cells(); ++c) {
+            const double x = grid.Centre(c), y = grid.Centre(r);
+            grid.Depth(c, r) = x * x + y * y < 30 * 30 ? 0.004 : x > 40 && y > 0 ? 0.00001 : 0;
+        }
+    }
+    const double traceMm = 4 * kTraceShare;
+    const std::vector<ProfileRow> rows = RadialProfile(grid, 50.5, traceMm);
+    ASSERT_EQ(rows.size(), 50u);
+    EXPECT_NEAR(rows[19].cu, 100, 1e-9) << "20 m: evenly watered";
+    for (const ProfileRow& row : rows) {
+        SCOPED_TRACE("radius " + std::to_string(row.radius));
+        EXPECT_EQ(std::isnan(row.cu), row.mean < traceMm);
+        EXPECT_FALSE(row.cu < 0);
+    }
+    EXPECT_TRUE(std::isnan(rows[44].cu)) << "45 m: a trace on a few cans";
+    EXPECT_LT(RadialProfile(grid, 50.5, 0)[44].cu, 0) << "what it would have said";
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "NumberText.h"
+#include "PlotFigure.h"
 #include "PrintableText.h"
+#include "WaterMapRenderer.h"
+#include "WaterReport.h"
 
 namespace veldrana_sim {
 
@@ -244,34 +247,50 @@ const Option kOptions[] = {
      "turns, starts and releases and the largest bends of the inner towers, ticks per turn, "
      "final angles and latches",
      "veldrana-sim --ticks 20000 --percent 30 --summary"},
-    {"--plot", "FILE.png", OptionMode::TickRun, ReadPngPath<&SimOptions::plotPath>, nullptr,
-     "draw the tower angles and the misalignments of the written ticks into a 1200 x 800 PNG "
-     "picture instead of printing the CSV (may be combined with --summary)",
-     "veldrana-sim --ticks 3000 --percent 60 --plot run.png"},
+    {"--plot",
+     "FILE.png",
+     OptionMode::TickRun,
+     ReadPngPath<&SimOptions::plotPath>,
+     nullptr,
+     "draw the tower angles and the misalignments of the written ticks into a PNG picture "
+     "instead of printing the CSV (may be combined with --summary)",
+     "veldrana-sim --ticks 3000 --percent 60 --plot run.png",
+     ParsedCommand::Action::Run,
+     nullptr,
+     {},
+     {kPlotWidth, kPlotHeight}},
 
     {"--water", "", OptionMode::WaterOutput, ReadFlag<&SimOptions::water>, nullptr,
      "print the water figures: time per turn, mean gross depth against Q*T/A and against the "
      "rule depth(100)~x~100/p, CU and DU along travel at the three towers' radii, the ASABE "
      "S436.1 Heermann-Hein CU on four radial lines and on 360, the whole field's CU, the end "
      "tower's distance per percent-timer cycle over the wetted radius, and the design "
-     "figures: application rates, system capacity and net depth (see Formulas below)",
+     "figures: the application rates the sprinklers lay (beside a dense line's), the depth "
+     "one stop of the end tower lays, system capacity and net depth (see Formulas below)",
      "veldrana-sim --water --percent 50"},
-    {"--water-map", "FILE.png", OptionMode::WaterOutput, ReadPngPath<&SimOptions::waterMapPath>,
+    {"--water-map",
+     "FILE.png",
+     OptionMode::WaterOutput,
+     ReadPngPath<&SimOptions::waterMapPath>,
      nullptr,
-     "draw the field from above, depth as colour with a scale in mm, into a 1000 x 1060 PNG "
-     "picture",
-     "veldrana-sim --water-map field.png --percent 50"},
+     "draw the field from above, depth as colour with a scale in mm, into a PNG picture",
+     "veldrana-sim --water-map field.png --percent 50",
+     ParsedCommand::Action::Run,
+     nullptr,
+     {},
+     {kWaterMapWidth, kWaterMapHeight}},
     {"--water-csv", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterCsvPath>, nullptr,
-     "write the grid as CSV: x_m,y_m,depth_mm, one row per cell centre (metres from the "
-     "pivot, x east, y north)",
-     "veldrana-sim --water-csv field.csv --percent 20"},
+     "write the grid as CSV, one row per cell centre (metres from the pivot, x east, y north), "
+     "under the header",
+     "veldrana-sim --water-csv field.csv --percent 20", ParsedCommand::Action::Run, nullptr,
+     kGridCsvHeader},
     {"--water-profile", "FILE", OptionMode::WaterOutput, ReadPath<&SimOptions::waterProfilePath>,
      nullptr,
-     "write the depth against the radius as CSV: "
-     "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent, one row a metre, "
-     "each of cans every metre of arc on that circle (a few hundred rows, where the grid has "
-     "a row per cell)",
-     "veldrana-sim --water-profile profile.csv --percent 30"},
+     "write the depth against the radius as CSV, one row a metre, each of cans every metre of "
+     "arc on that circle (a few hundred rows, where the grid has a row per cell; no CU where the "
+     "mean depth is a trace), under the header",
+     "veldrana-sim --water-profile profile.csv --percent 30", ParsedCommand::Action::Run, nullptr,
+     kProfileCsvHeader},
     {"--turns", "N", OptionMode::WaterSetting, ReadTurns, ShowCount<&SimOptions::turns>,
      "whole turns of the end tower", "veldrana-sim --water --turns 3", ParsedCommand::Action::Run,
      &water::kTurnsBounds},
@@ -336,8 +355,8 @@ const Option kOptions[] = {
      "veldrana-sim --water --efficiency 80", ParsedCommand::Action::Run, &water::kEfficiencyBounds},
     {"--soil-intake", "MM_PER_H", OptionMode::WaterSetting,
      ReadDesign<&water::DesignSettings::soilIntake, water::kSoilIntakeBounds>, nullptr,
-     "the soil's basic intake rate: the report names the radius beyond which the peak "
-     "application rate exceeds it, where run-off is expected, and that ring's share of the area",
+     "the soil's basic intake rate: the report names where the sprinklers' rate on the lateral "
+     "exceeds it, where run-off is expected, and those rings' share of the area",
      "veldrana-sim --water --soil-intake 25", ParsedCommand::Action::Run,
      &water::kSoilIntakeBounds},
     {"--percent-table", "LIST", OptionMode::WaterSetting, ReadPercentTable, nullptr,
@@ -381,6 +400,26 @@ const Option* FindOption(std::string_view name) {
     const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
                                     [name](const Option& option) { return option.name == name; });
     return found == std::end(kOptions) ? nullptr : &*found;
+}
+
+std::string OptionText(const Option& option) {
+    std::string text(option.help);
+    if (option.show != nullptr) {
+        text += " (default~" + option.show(SimOptions{}) + ")";
+    }
+    if (option.bounds != nullptr) {
+        text += "; from " + number_text::Shortest(option.bounds->least) + " to " +
+                number_text::Shortest(option.bounds->most) + ": " + std::string(option.bounds->why);
+    }
+    if (!option.csvHeader.empty()) {
+        text += " ";
+        text += option.csvHeader;
+    }
+    if (option.picture.width > 0) {
+        text += "; the picture is " + std::to_string(option.picture.width) + "~x~" +
+                std::to_string(option.picture.height) + " pixels";
+    }
+    return text;
 }
 
 std::string Named(std::string_view name, std::string_view value) {

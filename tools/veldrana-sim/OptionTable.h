@@ -20,6 +20,11 @@ enum class OptionMode {
     Answer,        // --help, --version: answered at once, nothing is run
 };
 
+// A picture's size in pixels; 0 x 0: the option draws none.
+struct PictureSize {
+    int width = 0, height = 0;
+};
+
 struct Option {
     std::string_view name;      // "--ticks"
     std::string_view argument;  // the value's name in --help, one form a line; empty: a flag
@@ -35,6 +40,10 @@ struct Option {
     ParsedCommand::Action answer = ParsedCommand::Action::Run;  // for OptionMode::Answer
     // What a real machine can be, which --help states after the default; null: no bounds.
     const water::Bounds* bounds = nullptr;
+    // The header of the CSV the option writes, which its text ends with; empty: none.
+    std::string_view csvHeader = {};
+    // The size of the picture the option draws, which its text states.
+    PictureSize picture = {};
 };
 
 // In the order --help lists them.
@@ -42,6 +51,11 @@ std::span<const Option> AllOptions();
 
 // The option named `name` ("--ticks"), or null.
 const Option* FindOption(std::string_view name);
+
+// What --help and the manual page say of `option`: its help, the default it takes when not
+// given, its bounds, the header of the CSV it writes and the size of the picture it draws. A '~' is
+// a space where no line may break.
+std::string OptionText(const Option& option);
 
 // "--name 'value'", the value quoted as messages quote it.
 std::string Named(std::string_view name, std::string_view value);

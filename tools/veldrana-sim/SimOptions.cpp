@@ -137,15 +137,7 @@ void AppendOption(std::string& text, const Option& option) {
             text += '\n';
         }
     } while (!forms.empty());
-    std::string help(option.help);
-    if (option.show != nullptr) {
-        help += " (default~" + option.show(SimOptions{}) + ")";
-    }
-    if (option.bounds != nullptr) {
-        help += "; from " + number_text::Shortest(option.bounds->least) + " to " +
-                number_text::Shortest(option.bounds->most) + ": " + std::string(option.bounds->why);
-    }
-    AppendWrapped(text, help, kHelpColumn);
+    AppendWrapped(text, OptionText(option), kHelpColumn);
     std::string_view examples = option.examples;
     while (!examples.empty()) {
         const std::size_t end = std::min(examples.find('\n'), examples.size());
@@ -277,6 +269,13 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
     return command;
 }
 
+std::string WaterRunText() {
+    return "the run goes on, at " + OptionNames(OptionMode::Either) +
+           ", until the end tower has travelled --turns whole turns (360 model degrees each, "
+           "7200 steps); " +
+           OptionNames(OptionMode::TickRun) + " are not used with it.";
+}
+
 std::string_view VersionText() {
     return "veldrana-sim " VELDRANA_VERSION "\n";
 }
@@ -303,35 +302,12 @@ Options (a value may also be written --name=VALUE):
 )";
     AppendOptions(text, {OptionMode::TickRun, OptionMode::Either});
     text += '\n';
-    AppendWrapped(text,
-                  "Water on the field: the run goes on, at " + OptionNames(OptionMode::Either) +
-                      ", until the end tower has travelled --turns whole turns (360 model "
-                      "degrees each, 7200 steps); " +
-                      OptionNames(OptionMode::TickRun) + " are not used with it.",
-                  0);
+    AppendWrapped(text, "Water on the field: " + WaterRunText(), 0);
     AppendOptions(text, {OptionMode::WaterOutput, OptionMode::WaterSetting});
     text += '\n';
-    AppendWrapped(text,
-                  "Formulas: CU~=~100~(1~-~sum|x~-~mean|~/~sum~x) (Christiansen 1942); "
-                  "DU~=~100~x~mean of the lowest quarter~/~mean (low-quarter DU, Merriam and "
-                  "Keller 1978); CU_HH~=~100~(1~-~sum~S|x~-~m|~/~sum~S~x), "
-                  "m~=~sum~S~x~/~sum~S, S the can's distance from the pivot (Heermann and Hein "
-                  "1968, ASABE S436.1), on the standard's four radial lines and on 360, one a "
-                  "degree: their mean, lowest and highest. Spoking grows as the end tower moves "
-                  "farther per cycle than one wetted radius (Mohamed et al. 2021).",
-                  2);
-    AppendWrapped(text,
-                  "Design figures, whatever the percent timer (Q the flow, R the tip's radius, "
-                  "A~=~pi~R^2, W the wetted radius, s the sprinkler spacing): at radius r the "
-                  "lateral carries q~=~Q~r~/~(s~x~sum of the sprinklers' radii) a metre, about "
-                  "2~Q~r~/~R^2 (King and Kincaid 1997); the mean application rate there is "
-                  "q~/~(2~W), and the peak, on the lateral, 3/2~x~mean (6/pi~x~mean under the "
-                  "triangular pattern), printed beside the 4/pi~x~mean (2~x~mean) of the "
-                  "profile design texts assume (Keller and Bliesner 1990). Run-off beyond "
-                  "r~=~I~/~peak(R)~x~R, I the --soil-intake, on 1~-~(r/R)^2 of the area "
-                  "(Dillon et al. 1972). System capacity: Q~x~24~h~/~A in mm/day, Q~/~A in L/s "
-                  "per hectare (Kranz et al. 2008). Net~depth~=~gross~depth~x~--efficiency~/~100.",
-                  2);
+    for (std::size_t i = 0; i < kFormulas.size(); ++i) {
+        AppendWrapped(text, (i == 0 ? "Formulas: " : "") + std::string(kFormulas[i]), 2);
+    }
     text += '\n';
     AppendOptions(text, {OptionMode::EveryCsv, OptionMode::Answer});
     text += R"(

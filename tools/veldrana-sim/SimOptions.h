@@ -74,6 +74,35 @@ struct ParsedCommand {
 // `args` are the arguments after the program name.
 ParsedCommand ParseCommandLine(std::span<const std::string_view> args);
 
+// The water run's paragraph of --help and of the manual page, in lower case from its start.
+std::string WaterRunText();
+
+// The formulas of the water figures with their sources, a paragraph each, as --help and the
+// manual page state them. A '~' is a space where no line may break.
+inline constexpr std::string_view kFormulaTexts[] = {
+    "CU~=~100~(1~-~sum|x~-~mean|~/~sum~x) (Christiansen 1942); "
+    "DU~=~100~x~mean of the lowest quarter~/~mean (low-quarter DU, Merriam and "
+    "Keller 1978); CU_HH~=~100~(1~-~sum~S|x~-~m|~/~sum~S~x), "
+    "m~=~sum~S~x~/~sum~S, S the can's distance from the pivot (Heermann and Hein "
+    "1968, ASABE S436.1), on the standard's four radial lines and on 360, one a "
+    "degree: their mean, lowest and highest. Spoking grows as the end tower moves "
+    "farther per cycle than one wetted radius (Mohamed et al. 2021).",
+    "Design figures, whatever the percent timer (Q the flow, R the tip's radius, "
+    "A~=~pi~R^2, W the wetted radius, s the sprinkler spacing): the sprinkler at radius r_i "
+    "has the flow q_i~=~Q~r_i~/~sum~r_j and lays k_i~sqrt(1~-~(d/W)^2) at distance d, "
+    "k_i~=~3~q_i~/~(2~pi~W^2) (k_i~(1~-~d/W), k_i~=~3~q_i~/~(pi~W^2), under the triangular "
+    "pattern); at a radius the peak rate is their sum on the lateral, the mean their integral "
+    "across it over 2~W, and the highest rate the largest peak from the pivot to the tip. "
+    "Beside them a dense line's: q~=~Q~r~/~(s~x~sum~r_j) a metre, about 2~Q~r~/~R^2 (King "
+    "and Kincaid 1997), mean q~/~(2~W), peak 3/2~x~mean (6/pi~x~mean under the triangular "
+    "pattern), and the 4/pi~x~mean (2~x~mean) of the profile design texts assume (Keller and "
+    "Bliesner 1990). Run-off where the peak exceeds I, the --soil-intake, on those rings' "
+    "share of A (Dillon et al. 1972). One stop of the end tower lays its peak~x~the time it "
+    "stands in a cycle. System capacity: Q~x~24~h~/~A in mm/day, Q~/~A in L/s per hectare "
+    "(Kranz et al. 2008). Net~depth~=~gross~depth~x~--efficiency~/~100.",
+};
+inline constexpr std::span<const std::string_view> kFormulas = kFormulaTexts;
+
 // The two "Usage:" lines that --help starts with.
 std::string_view UsageText();
 std::string HelpText();

@@ -111,7 +111,8 @@ int RunWaterCommand(const SimOptions& options) {
         const water::WaterFigures& f = result.figures;
         const std::string problem = WriteOutputFile(
             *options.waterProfilePath, csv(WaterProfileCsv(water::RadialProfile(
-                                           result.grid, f.tipRadius + run.machine.wettedRadius))));
+                                           result.grid, f.tipRadius + run.machine.wettedRadius,
+                                           f.grossDepth * water::kTraceShare))));
         if (!problem.empty()) {
             return Fail(kOutputError, outputs[2].what + problem);
         }

@@ -32,37 +32,62 @@ std::string Rate(double mmPerHour) {
     return Fixed(mmPerHour, 1) + " mm/h";
 }
 
-// The design figures, which hold whatever the percent timer.
+// The design figures: the rates hold whatever the percent timer, one stop's depth is the
+// run's.
 void AppendDesign(std::string& out, const water::WaterSettings& m, const water::WaterFigures& f,
                   const water::DesignSettings& design) {
-    out += "Application rate (under the sprinklers, whatever the percent timer)\n";
+    out += "Application rate (the sprinklers as laid, whatever the percent timer)\n";
     const char* towers[] = {"first tower", "middle tower", "end tower"};
-    // Design texts assume a profile across the lateral, not a sprinkler's plan.
-    const std::string profile = m.pattern == water::Pattern::Elliptical
-                                    ? "an elliptical profile, 4/pi"
-                                    : "a triangular profile, 2";
-    auto rateLine = [&](const std::string& where, double radius) {
-        const water::ApplicationRate rate = water::ApplicationRateAt(m, radius);
+    auto packageLine = [&](const std::string& where, double radius) {
+        const water::PackageRate rate = water::PackageRateAt(m, radius);
         ReportLine(out, where + ", " + Shortest(radius) + " m",
-                   "mean " + Rate(rate.mean) + ", peak " + Rate(rate.peak) + " (" + profile +
-                       " x mean: " + Rate(rate.profilePeak) + ")");
+                   "mean " + Rate(rate.mean) + " across the wetted width, peak " + Rate(rate.peak) +
+                       " on the lateral");
     };
     for (std::size_t i = 0; i < f.towers.size(); ++i) {
-        rateLine(towers[i], f.towers[i].radius);
+        packageLine(towers[i], f.towers[i].radius);
     }
-    rateLine("overhang tip", f.tipRadius);
+    packageLine("overhang tip", f.tipRadius);
+    const water::LateralPeak highest = water::HighestOnLateral(m);
+    ReportLine(out, "highest on the lateral",
+               Rate(highest.rate) + " at " + Fixed(highest.radius, 1) + " m");
+    const double endPeak = water::PackageRateAt(m, f.towers.back().radius).peak;
+    const double stopSeconds =
+        static_cast<double>(water::Facts().cycleTicks - f.movingTicksPerCycle) *
+        f.timing.tickSeconds;
+    ReportLine(out, "one stop of the end tower",
+               f.endTowerStops ? Fixed(stopSeconds / 60, 1) + " min under " + Rate(endPeak) + ": " +
+                                     DepthText(water::DepthInOneStop(endPeak, stopSeconds), 1)
+                               : std::string("none: the end tower never stops"));
     if (design.soilIntake) {
         const water::Runoff runoff = water::RunoffBeyond(m, *design.soilIntake);
         ReportLine(out, "run-off, soil intake " + Shortest(*design.soilIntake) + " mm/h",
-                   runoff.anywhere ? "expected beyond " + Fixed(runoff.radius, 1) + " m, " +
+                   runoff.anywhere ? "expected from " + Fixed(runoff.radius, 1) + " to " +
+                                         Fixed(runoff.outerRadius, 1) + " m, " +
                                          Fixed(runoff.areaShare * 100, 1) + " % of the area"
-                                   : "none expected (the peak at the tip is " +
-                                         Rate(water::ApplicationRateAt(m, f.tipRadius).peak) + ")");
+                                   : "none expected (the highest rate on the lateral is " +
+                                         Rate(highest.rate) + ")");
     }
     const water::SystemCapacity capacity = water::CapacityOf(m);
     ReportLine(out, "system capacity",
                Fixed(capacity.mmPerDay, 2) + " mm/day, " +
                    Fixed(capacity.litresPerSecondPerHectare, 2) + " L/s per ha");
+
+    // Design texts assume a profile across the lateral, not a sprinkler's plan.
+    out += "Application rate of a dense line (the textbook's figures, for comparison)\n";
+    const std::string profile = m.pattern == water::Pattern::Elliptical
+                                    ? "an elliptical profile, 4/pi"
+                                    : "a triangular profile, 2";
+    auto denseLine = [&](const std::string& where, double radius) {
+        const water::DenseLineRate rate = water::DenseLineRateAt(m, radius);
+        ReportLine(out, where + ", " + Shortest(radius) + " m",
+                   "mean " + Rate(rate.mean) + ", peak " + Rate(rate.peak) + " (" + profile +
+                       " x mean: " + Rate(rate.profilePeak) + ")");
+    };
+    for (std::size_t i = 0; i < f.towers.size(); ++i) {
+        denseLine(towers[i], f.towers[i].radius);
+    }
+    denseLine("overhang tip", f.tipRadius);
 }
 
 void AppendTable(std::string& out, const water::DesignSettings& design,
@@ -178,9 +203,10 @@ void WriteWaterGridCsv(const water::DepthGrid& grid, CsvMarks marks, const ByteS
     // Large pieces for few writes; a row is at most three numbers of 32 characters.
     constexpr std::size_t kPiece = 1 << 20;
     constexpr std::size_t kLongestRow = 3 * 32 + 3;
-    std::string piece = "x_m,y_m,depth_mm\n";
+    std::string piece(kGridCsvHeader);
+    piece += '\n';
+    std::size_t used = piece.size();
     piece.resize(kPiece + kLongestRow);
-    std::size_t used = std::string_view("x_m,y_m,depth_mm\n").size();
     auto pass = [&] {
         UseMarks(marks, piece.data(), piece.data() + used);
         const bool written = write(std::string_view(piece.data(), used));
@@ -214,7 +240,8 @@ std::string RuleDepthText(double percent, double ruleDepth) {
 }
 
 std::string WaterProfileCsv(const std::vector<water::ProfileRow>& rows) {
-    std::string out = "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent\n";
+    std::string out(kProfileCsvHeader);
+    out += '\n';
     for (const water::ProfileRow& row : rows) {
         for (double value : {row.radius, row.mean, row.lowest, row.highest}) {
             out += Shortest(value);

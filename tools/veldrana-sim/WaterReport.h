@@ -32,6 +32,11 @@ std::string CoarseCellsNote(const water::WaterSettings& settings);
 // The spoking figure when the end tower moves on every tick of the cycle.
 inline constexpr std::string_view kNeverStops = "the end tower never stops: no spoking";
 
+// The headers of the water's CSV files, which --help and the manual page quote.
+inline constexpr std::string_view kGridCsvHeader = "x_m,y_m,depth_mm";
+inline constexpr std::string_view kProfileCsvHeader =
+    "radius_m,mean_depth_mm,lowest_depth_mm,highest_depth_mm,cu_percent";
+
 // The grid as CSV, with `marks`: a header, then one row per cell: x and y of its centre in
 // metres from the pivot (x east, y north), its depth in mm. Handed to `write` a piece at a time
 // as it is formatted, so that the text, many times the grid's size, is never held whole.
