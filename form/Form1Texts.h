@@ -53,6 +53,9 @@ enum class Phrase {
     Close,
     // The toolbar's menu of languages, as a screen reader names it.
     LanguageMenu,
+    // The about box's notes on the font and the runtime the page carries.
+    AboutFont,
+    AboutRuntime,
     // What a screen reader names: the radio buttons' group, the chart as a picture.
     DirectionGroup,
     ChartName,
@@ -118,7 +121,7 @@ inline constexpr std::array<CaptionRow, 12> kCaptions{{
      {"Autoria: equipe Veldrana", "Authors: the Veldrana team", "Autoría: equipo Veldrana"}},
 }};
 
-inline constexpr std::array<PhraseRow, 22> kPhrases{{
+inline constexpr std::array<PhraseRow, 24> kPhrases{{
     {Phrase::InvalidValue,
      {"Digite um valor válido!", "Enter a valid value!", "¡Ingrese un valor válido!"}},
     {Phrase::Chart1Title,
@@ -141,6 +144,22 @@ inline constexpr std::array<PhraseRow, 22> kPhrases{{
      {"Fechar", "Close", "Cerrar"}},
     {Phrase::LanguageMenu,
      {"Idioma", "Language", "Idioma"}},
+    {Phrase::AboutFont,
+     {"A fonte Tahoma da janela vem do Wine (pacote Debian fonts-wine):",
+      "The window's Tahoma font comes from Wine (Debian package fonts-wine):",
+      "La fuente Tahoma de la ventana viene de Wine (paquete Debian fonts-wine):"}},
+    {Phrase::AboutRuntime,
+     {"O programa é compilado com o Emscripten, cuja biblioteca de execução (runtime em "
+      "JavaScript, musl, libc++) é distribuída sob licenças MIT, University of Illinois/NCSA e "
+      "Apache 2.0 com a exceção LLVM; os números são escritos com a biblioteca {fmt} (licença "
+      "MIT).",
+      "The program is compiled with Emscripten, whose runtime library (JavaScript runtime, "
+      "musl, libc++) is distributed under the MIT, University of Illinois/NCSA and Apache 2.0 "
+      "with LLVM exception licences; numbers are written with the {fmt} library (MIT licence).",
+      "El programa se compila con Emscripten, cuya biblioteca de ejecución (runtime en "
+      "JavaScript, musl, libc++) se distribuye bajo las licencias MIT, University of "
+      "Illinois/NCSA y Apache 2.0 con la excepción LLVM; los números se escriben con la "
+      "biblioteca {fmt} (licencia MIT)."}},
     {Phrase::DirectionGroup,
      {"Sentido", "Direction", "Sentido"}},
     {Phrase::ChartName,

@@ -69,6 +69,8 @@ constexpr Named<Phrase> kPhraseNames[] = {
     {"Cancel", Phrase::Cancel},
     {"Close", Phrase::Close},
     {"LanguageMenu", Phrase::LanguageMenu},
+    {"AboutFont", Phrase::AboutFont},
+    {"AboutRuntime", Phrase::AboutRuntime},
     {"DirectionGroup", Phrase::DirectionGroup},
     {"ChartName", Phrase::ChartName},
     {"MachineRunning", Phrase::MachineRunning},

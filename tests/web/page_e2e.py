@@ -639,6 +639,9 @@ def run_languages(page, out):
               driver.find_element(By.ID, "Button1").text == "Start",
               "the menu's English: %r, %r" % (driver.find_element(By.ID, "tool-restart").text,
                                                driver.find_element(By.ID, "Button1").text))
+        about = driver.execute_script(
+            "return document.querySelector('#about-box [data-phrase=AboutFont]').textContent")
+        check(about.startswith("The window's Tahoma"), "the about box in English: %r" % about)
         driver.save_screenshot(os.path.join(out, "page-language-menu-en.png"))
         Select(driver.find_element(By.ID, "tool-language")).select_by_value("pt")
         check(driver.find_element(By.ID, "tool-about").text == "Sobre / licenças",
