@@ -7,6 +7,7 @@
 
 #include "Chart.h"
 #include "Form1Logic.h"
+#include "SpanPoints.h"
 
 namespace {
 
@@ -55,17 +56,6 @@ class RecordingControls : public Form1Controls {
     }
     std::string DecimalSeparator() const override { return separator; }
 };
-
-std::vector<double> SpanPointsOf(const Chart& chart) {
-    std::vector<double> values;
-    for (int s = 0; s < 4; ++s) {
-        for (int i = 0; i < chart.Series(s).Count(); ++i) {
-            values.push_back(chart.Series(s).XValue(i));
-            values.push_back(chart.Series(s).YValue(i));
-        }
-    }
-    return values;
-}
 
 class Form1LogicTest : public ::testing::Test {
   protected:

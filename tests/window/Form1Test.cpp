@@ -13,6 +13,7 @@
 
 #include "DecimalText.h"
 #include "Form1LayoutFixture.h"
+#include "SpanPoints.h"
 #include "Unit1.h"
 
 namespace {
@@ -275,16 +276,7 @@ TEST_F(Form1Test, RadioButtonsAreExclusive) {
 // reads and writes the window's own controls and moves its chart.
 TEST_F(Form1Test, ATickGoesThroughTheWindowsOwnControls) {
     Chart& chart = form->Chart1()->chart();
-    auto pointsOfSpans = [&chart] {
-        std::vector<double> values;
-        for (int s = 0; s < 4; ++s) {
-            for (int i = 0; i < chart.Series(s).Count(); ++i) {
-                values.push_back(chart.Series(s).XValue(i));
-                values.push_back(chart.Series(s).YValue(i));
-            }
-        }
-        return values;
-    };
+    auto pointsOfSpans = [&chart] { return SpanPointsOf(chart); };
     // The window's creation handler drew the straight machine and the ring on Chart1.
     const std::vector<double> before = pointsOfSpans();
     EXPECT_EQ(before, (std::vector<double>{0, 0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 3.5, 0}));
