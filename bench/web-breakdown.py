@@ -6,9 +6,10 @@ of the page's work switched off, and the CPU split by Chromium's process kind.
 
 VARIANT: shipped (the default), no-canvas (the chart never painted), no-box (the relative
 time never shown), neither, every-other-frame (both shown at half the frame rate), one-pixel
-(neither, but one pixel of the page changed at every frame), contain and layers (CSS hints on
-the relative time's box and the canvas). Prints, per run, the ticks delivered a second and the
-CPU of each process kind in % of one core.
+(neither, but one pixel of the page changed at every frame), frame-wakes and
+frame-wakes-neither (shipped and neither, woken from requestAnimationFrame), contain and layers
+(CSS hints on the relative time's box and the canvas). Prints, per run, the ticks delivered a
+second and the CPU of each process kind in % of one core.
 
 With --trace, instead, each run records Chromium's own trace (the DevTools timeline's events,
 through chromedriver's performance log) over SECONDS (keep it to 2 or 3: the log holds at most
@@ -37,6 +38,20 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 STYLE = ("var s = document.createElement('style'); s.textContent = '%s';"
          "document.head.appendChild(s);")
 
+FRAME_WAKES = (
+    "var due = -1, asked = false;"
+    "var frame = function () {"
+    "  asked = false;"
+    "  if (due < 0) return;"
+    "  if (performance.now() < due) { asked = true; requestAnimationFrame(frame); return; }"
+    "  due = -1;"
+    "  Module.ccall('veldrana_wake', null, [], [], { async: true });"
+    "};"
+    "VeldranaPage.wakeAt = function (when) {"
+    "  due = when;"
+    "  if (when >= 0 && !asked) { asked = true; requestAnimationFrame(frame); }"
+    "};")
+
 # What each run changes in the page before Enter, through the names the WebAssembly side calls
 # (VeldranaPage.paintChart, VeldranaPage.setControlText).
 VARIANTS = {
@@ -58,6 +73,12 @@ VARIANTS = {
         "VeldranaPage.paintChart = function () {"
         "  d.style.background = n++ % 2 ? '#eee' : '#ddd';"
         "};"
+        "VeldranaPage.setControlText = function () {};",
+    # The wake-ups from requestAnimationFrame instead of setTimeout (the first frame at or after
+    # the time asked for), with both shown and with neither.
+    "frame-wakes": FRAME_WAKES,
+    "frame-wakes-neither": FRAME_WAKES +
+        "VeldranaPage.paintChart = function () {};"
         "VeldranaPage.setControlText = function () {};",
     # Hints tried on the two changing elements (the look unchanged).
     "contain": STYLE % "#Edit5, #Form1 canvas { contain: strict; }",
