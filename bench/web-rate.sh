@@ -4,7 +4,9 @@
 # Opens WEB_BUILD_DIR/veldrana.html from a file, presses Enter once the window is up, and over
 # SECONDS reports the ticks the page ran per second and the CPU time of all of Chromium's
 # processes (/proc/PID/stat of the browser and its children: renderer, GPU, utility), as % of
-# one core. Headless Chromium keeps the page visible, as a window on screen would be.
+# one core. Headless Chromium keeps the page visible, as a window on screen would be. The
+# browser window is 1234 x 1000: as wide as the window and tall enough for the toolbar above it,
+# so that the window is shown at scale 1, as on the desktop (checked).
 # Needs Debian's chromium, chromium-driver and python3-selenium (scripts/install-deps.sh web).
 set -euo pipefail
 build=${1:-build/web}
@@ -56,7 +58,7 @@ def cpu_seconds(pids):
 
 
 options = webdriver.ChromeOptions()
-for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"):
+for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,1000"):
     options.add_argument(arg)
 options.binary_location = "/usr/bin/chromium"
 service = Service("/usr/bin/chromedriver")
@@ -65,6 +67,8 @@ try:
     driver.get("file://" + page)
     WebDriverWait(driver, 20).until(
         lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+    if driver.execute_script("return document.getElementById('Form1').style.transform") != "":
+        raise SystemExit("web-rate: the window is not shown at scale 1")
     driver.switch_to.active_element.send_keys(Keys.ENTER)
     time.sleep(1)  # past the start
     browser = [p for p in tree(service.process.pid) if p != service.process.pid]
