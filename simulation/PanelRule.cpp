@@ -73,3 +73,12 @@ PanelRule::Decision PanelRule::After(double endTowerAngle) {
     }
     return decision;
 }
+
+PanelRule::Decision PanelRule::Apply(PivotModel& model, std::int32_t& selected) {
+    const Decision decision = After(model.EndTowerAngle);
+    if (decision.action == Action::Reverse) {
+        selected = decision.direction;
+        model.SetDirection(selected);
+    }
+    return decision;
+}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "PivotModel.h"
+
 // The panel's end-of-travel settings and the rule that applies them between two ticks: the
 // model's step knows nothing of them, as a machine's drive knows nothing of the panel's
 // switches. The tick run, the water run and any front-end use this one rule.
@@ -46,6 +48,10 @@ class PanelRule {
     // After a tick, given the end tower's new model angle: what the panel does before the next
     // one. A reversal takes effect at once: the next tick moves the other way.
     Decision After(double endTowerAngle);
+    // The same after a tick of `model`, acted on: a reversal selects the other direction (the
+    // operator's `selected`) and stores it in the model at once, as the panel's relay does.
+    // A stop is left to the caller, which ends its run.
+    Decision Apply(PivotModel& model, std::int32_t& selected);
 
   private:
     // Model degrees of the edges, where a true angle past 359.82 lies beyond 360.

@@ -74,16 +74,11 @@ std::int64_t RunTurns(const WaterRunSettings& settings, double percent, OnTick&&
         const PivotGeometry g = model.Tick(percent, selected);
         ++ticks;
         onTick(g);
-        const PanelRule::Decision decision = panel.After(model.EndTowerAngle);
-        if (decision.action == PanelRule::Action::Stop) {
+        // Each reversal ends a sweep; the last one's ends the run.
+        const PanelRule::Action action = panel.Apply(model, selected).action;
+        if (action == PanelRule::Action::Stop ||
+            (action == PanelRule::Action::Reverse && ++sweeps == settings.turns)) {
             return ticks;
-        }
-        if (decision.action == PanelRule::Action::Reverse) {
-            if (++sweeps == settings.turns) {
-                return ticks;
-            }
-            selected = decision.direction;
-            model.SetDirection(selected);
         }
     }
 }

@@ -76,12 +76,7 @@ TEST(PanelRule, TheModelSweepsTheSectorBetweenItsEdges) {
         double lowest = 1e9, highest = -1e9;  // degrees past `from`, once inside
         for (int tick = 0; tick < 40000; ++tick) {
             model.Tick(100, selected);
-            const PanelRule::Decision d = rule.After(model.EndTowerAngle);
-            if (d.action == Action::Reverse) {
-                ++reversals;
-                selected = d.direction;
-                model.SetDirection(selected);
-            }
+            reversals += rule.Apply(model, selected).action == Action::Reverse ? 1 : 0;
             if (reversals > 0) {
                 double past = TrueDegrees(model.EndTowerAngle) - c.from;
                 past += past < -1 ? 360 : 0;

@@ -16,9 +16,8 @@ namespace veldrana_sim {
 // `afterTick` that returns bool ends the run early by returning false.
 // The changes are made just before the event of their tick, as an operator would between
 // two ticks: the percent text is read by that very event, the direction only at its end.
-// The panel's rule acts after each tick: a reversal selects the other direction and stores it
-// in the model at once, as the panel's relay does, so the next tick moves back; a stop ends
-// the run with the tick that reached the angle.
+// The panel's rule acts after each tick: a reversal moves the next tick back; a stop ends the
+// run with the tick that reached the angle.
 template <typename AfterTick>
 void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
     PivotModel model;
@@ -37,12 +36,7 @@ void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
             }
         }
         const PivotGeometry geometry = model.Tick(percent, selected);
-        const PanelRule::Decision decision = panel.After(model.EndTowerAngle);
-        if (decision.action == PanelRule::Action::Reverse) {
-            selected = decision.direction;
-            model.SetDirection(selected);
-        }
-        const bool stops = decision.action == PanelRule::Action::Stop;
+        const bool stops = panel.Apply(model, selected).action == PanelRule::Action::Stop;
         if constexpr (std::is_same_v<decltype(afterTick(tick, model, geometry)), bool>) {
             if (!afterTick(tick, static_cast<const PivotModel&>(model), geometry) || stops) {
                 return;
