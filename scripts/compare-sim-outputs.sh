@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Linux veldrana-sim and another build of it (the Windows one under Wine, the
 # WebAssembly one under node) on the same command lines and requires every output to be the
-# same, byte for byte: the tick CSV of five settings, and the water report with its grid and
-# profile CSV files at three. Standard output is compared without carriage returns, which
+# same, byte for byte: the tick CSV of five settings and of one between the panel's
+# auto-reverse angles, and the water report with its grid and profile CSV files at four, one of
+# them a sector swept there and back. Standard output is compared without carriage returns, which
 # Windows puts before each line end. Where a tick run differs, scripts/sim-csv-compare.py says
 # in which columns and rows.
 #   scripts/compare-sim-outputs.sh TICKS SCRATCH_DIR LINUX_SIM LAUNCHER OTHER_SIM
@@ -27,13 +28,14 @@ cd "$scratch"
 # shellcheck source-path=SCRIPTDIR source=sim-settings.sh
 source "$here/sim-settings.sh"
 tick_settings_for "$ticks"
-ticks_settings=("${tick_settings[@]}")
-# Water: the default machine, a short one at a small share with a finer grid, and a long one
-# at full speed with the other sprinkler pattern and coarse cells.
+ticks_settings=("${tick_settings[@]}" "--percent 70 --reverse-at 20,110.5")
+# Water: the default machine, a short one at a small share with a finer grid, a long one at
+# full speed with the other sprinkler pattern and coarse cells, and a sector across 0.
 water_settings=(
     "--percent 50 --soil-intake 100"
     "--percent 12.5 --span-length 30 --cell-size 1.5 --direction cw"
     "--percent 100 --span-length 70 --pattern triangular --cell-size 6"
+    "--percent 40 --reverse-at 300,75 --turns 2 --cell-size 2 --percent-table 20,60"
 )
 
 status=0

@@ -25,97 +25,185 @@ using pivot_arithmetic::correctly_rounded::SinCos;
 
 namespace {
 
+// Where the water run puts the machine before its first tick: the model's start, or with an
+// auto-reverse the edge its direction sweeps from, as an operator drives the machine there
+// before setting the panel.
+double StartAngle(const WaterRunSettings& settings) {
+    if (!settings.panel.Reverses()) {
+        return 0;
+    }
+    const double edge = settings.direction == pivot_constants::kCounterClockwise
+                            ? *settings.panel.reverseFrom
+                            : *settings.panel.reverseTo;
+    const double model = edge == 360 ? 0 : ModelDegrees(edge);
+    // Past the model's 360 it would wrap to 0 on the first step anyway.
+    return model > pivot_constants::kFullTurn ? 0 : model;
+}
+
 // Steps the model as the window's timer does (so the first tick runs with direction 0)
-// until the end tower has travelled `turns` turns; hands each tick's geometry to `onTick` and
+// until the end tower has travelled `turns` turns, or with the panel's settings until it has
+// swept the sector `turns` times or stopped; hands each tick's geometry to `onTick` and
 // returns the number of ticks.
 template <typename OnTick>
-std::int64_t RunTurns(double percent, std::int32_t direction, std::int64_t turns, OnTick&& onTick) {
-    constexpr double kTurn = pivot_constants::kFullTurn;
-    // Half a step short of the whole, for the rounding of the angle's sums.
-    const Sum travel = kTurn * static_cast<Sum>(turns) - pivot_constants::kEndTowerStep / 2;
+std::int64_t RunTurns(const WaterRunSettings& settings, double percent, OnTick&& onTick) {
     PivotModel model;
     model.Reset();
-    UnwrappedAngle travelled(model.EndTowerAngle);
     std::int64_t ticks = 0;
-    while (Sum(std::abs(travelled.Value())) < travel) {
-        const PivotGeometry g = model.Tick(percent, direction);
-        ++ticks;
-        travelled.Follow(model.EndTowerAngle);
-        onTick(g);
+    if (!settings.panel.Any()) {
+        constexpr double kTurn = pivot_constants::kFullTurn;
+        // Half a step short of the whole, for the rounding of the angle's sums.
+        const Sum travel =
+            kTurn * static_cast<Sum>(settings.turns) - pivot_constants::kEndTowerStep / 2;
+        UnwrappedAngle travelled(model.EndTowerAngle);
+        while (Sum(std::abs(travelled.Value())) < travel) {
+            const PivotGeometry g = model.Tick(percent, settings.direction);
+            ++ticks;
+            travelled.Follow(model.EndTowerAngle);
+            onTick(g);
+        }
+        return ticks;
     }
-    return ticks;
+    const double start = StartAngle(settings);
+    model.EndTowerAngle = start;
+    model.MiddleTowerAngle = start;
+    model.FirstTowerAngle = start;
+    PanelRule panel(settings.panel, start);
+    std::int32_t selected = settings.direction;
+    std::int64_t sweeps = 0;
+    for (;;) {
+        const PivotGeometry g = model.Tick(percent, selected);
+        ++ticks;
+        onTick(g);
+        // Each reversal ends a sweep; the last one's ends the run.
+        const PanelRule::Action action = panel.Apply(model, selected).action;
+        if (action == PanelRule::Action::Stop ||
+            (action == PanelRule::Action::Reverse && ++sweeps == settings.turns)) {
+            return ticks;
+        }
+    }
 }
 
 template <typename Visit>
-void ForCellsBetween(const DepthGrid& grid, double inner, double outer, Visit&& visit) {
+void ForCellsBetween(const DepthGrid& grid, double inner, double outer, const Sector& sector,
+                     Visit&& visit) {
     for (int r = 0; r < grid.Cells(); ++r) {
         const double y = grid.Centre(r);
         for (int c = 0; c < grid.Cells(); ++c) {
             // Not hypot, whose last bit differs between C libraries.
             const double x = grid.Centre(c);
             const double radius = std::sqrt(x * x + y * y);
-            if (radius >= inner && radius <= outer) {
+            if (radius >= inner && radius <= outer && sector.Contains(x, y)) {
                 visit(grid.Depth(c, r));
             }
         }
     }
 }
 
-std::vector<double> DepthsOnCircle(const DepthGrid& grid, double radius) {
+// The cans of the circle that stand in the sector.
+std::vector<double> DepthsOnCircle(const DepthGrid& grid, double radius, const Sector& sector) {
     const auto cans = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::lround(2 * std::numbers::pi * radius / kArcCanSpacing)));
-    std::vector<double> depths(cans);
+    std::vector<double> depths;
+    depths.reserve(cans);
     for (std::size_t i = 0; i < cans; ++i) {
         const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(cans);
         const auto [sine, cosine] = SinCos(a);
-        depths[i] = grid.DepthAt(radius * cosine, radius * sine);
+        const double x = radius * cosine, y = radius * sine;
+        if (sector.Contains(x, y)) {
+            depths.push_back(grid.DepthAt(x, y));
+        }
+    }
+    if (depths.empty()) {
+        // A sector narrower than a can's spacing: the can on its middle.
+        const auto [sine, cosine] =
+            SinCos((sector.From() + sector.Degrees() / 2) * std::numbers::pi / 180);
+        depths.push_back(grid.DepthAt(radius * cosine, radius * sine));
     }
     return depths;
 }
 
-CanCircle CansOnCircle(const DepthGrid& grid, double radius) {
+CanCircle CansOnCircle(const DepthGrid& grid, double radius, const Sector& sector) {
     CanCircle circle;
     circle.radius = radius;
-    const std::vector<double> depths = DepthsOnCircle(grid, radius);
+    const std::vector<double> depths = DepthsOnCircle(grid, radius, sector);
     circle.cans = depths.size();
     circle.cu = ChristiansenCu(depths);
     circle.du = LowQuarterDu(depths);
     return circle;
 }
 
+struct CansAlong {
+    std::vector<double> depths, distances;
+};
+CansAlong DepthsOnLine(const DepthGrid& grid, double degrees, double outer) {
+    const auto [sine, cosine] = SinCos(degrees * std::numbers::pi / 180);
+    CansAlong cans;
+    for (int i = 1; i * kRadialCanSpacing <= outer; ++i) {
+        const double s = i * kRadialCanSpacing;
+        cans.distances.push_back(s);
+        cans.depths.push_back(grid.DepthAt(s * cosine, s * sine));
+    }
+    return cans;
+}
+
 RadialLine CansOnLine(const DepthGrid& grid, double degrees, double outer) {
     RadialLine line;
     line.degrees = degrees;
-    const auto [sine, cosine] = SinCos(degrees * std::numbers::pi / 180);
-    std::vector<double> depths, distances;
-    for (int i = 1; i * kRadialCanSpacing <= outer; ++i) {
-        const double s = i * kRadialCanSpacing;
-        distances.push_back(s);
-        depths.push_back(grid.DepthAt(s * cosine, s * sine));
-    }
+    const auto [depths, distances] = DepthsOnLine(grid, degrees, outer);
     line.cans = depths.size();
     line.cu = HeermannHeinCu(depths, distances);
     return line;
 }
 
-LineSpread SpreadOverLines(const DepthGrid& grid, double outer) {
+// Mean, lowest and highest of some cans (m), in mm; there must be one can at least.
+struct CanSpread {
+    double mean = 0, lowest = 0, highest = 0;
+};
+CanSpread SpreadOf(const std::vector<double>& depths) {
+    Sum sum = 0;
+    CanSpread spread{0, depths.front(), depths.front()};
+    for (double d : depths) {
+        sum += d;
+        spread.lowest = std::min(spread.lowest, d);
+        spread.highest = std::max(spread.highest, d);
+    }
+    return {static_cast<double>(sum / depths.size()) * 1000, spread.lowest * 1000,
+            spread.highest * 1000};
+}
+
+// The lines, one a degree, that lie in the sector.
+LineSpread SpreadOverLines(const DepthGrid& grid, double outer, const Sector& sector) {
     LineSpread spread;
-    spread.lines = kManyRadialLines;
     Sum sum = 0;
     for (int i = 0; i < kManyRadialLines; ++i) {
-        const RadialLine line = CansOnLine(grid, 360.0 * i / kManyRadialLines, outer);
+        const double degrees = 360.0 * i / kManyRadialLines;
+        if (!sector.ContainsDegrees(degrees)) {
+            continue;
+        }
+        const RadialLine line = CansOnLine(grid, degrees, outer);
         sum += line.cu;
-        if (i == 0 || line.cu < spread.lowest) {
+        if (spread.lines == 0 || line.cu < spread.lowest) {
             spread.lowest = line.cu;
             spread.lowestDegrees = line.degrees;
         }
-        if (i == 0 || line.cu > spread.highest) {
+        if (spread.lines == 0 || line.cu > spread.highest) {
             spread.highest = line.cu;
             spread.highestDegrees = line.degrees;
         }
+        ++spread.lines;
     }
-    spread.mean = static_cast<double>(sum / kManyRadialLines);
+    spread.mean = spread.lines == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                    : static_cast<double>(sum / spread.lines);
     return spread;
+}
+
+EdgeDepth DepthAlongEdge(const DepthGrid& grid, double degrees, double outer) {
+    const std::vector<double> depths = DepthsOnLine(grid, degrees, outer).depths;
+    if (depths.empty()) {
+        return {degrees};
+    }
+    const CanSpread spread = SpreadOf(depths);
+    return {degrees, spread.mean, spread.highest, spread.lowest};
 }
 
 // The time per turn and the gross depth of a run of `ticks`: the one place both are worked out,
@@ -123,6 +211,7 @@ LineSpread SpreadOverLines(const DepthGrid& grid, double outer) {
 TurnAtPercent TurnOf(const WaterRunSettings& settings, double percent, std::int64_t ticks) {
     const Timing timing = TimingOf(settings.machine);
     const double tip = TipRadius(settings.machine);
+    const double share = SectorOf(settings).Share();
     TurnAtPercent turn;
     turn.percent = percent;
     turn.ticks = ticks;
@@ -130,7 +219,7 @@ TurnAtPercent TurnOf(const WaterRunSettings& settings, double percent, std::int6
         settings.machine.flow / 3600 * timing.tickSeconds * static_cast<double>(ticks);
     turn.hoursPerTurn = static_cast<double>(ticks) * timing.tickSeconds / 3600 /
                         static_cast<double>(settings.turns);
-    turn.grossDepth = applied / (std::numbers::pi * tip * tip) * 1000;
+    turn.grossDepth = applied / (share * std::numbers::pi * tip * tip) * 1000;
     return turn;
 }
 
@@ -145,19 +234,78 @@ std::string CheckRun(const WaterRunSettings& settings) {
     if (DutyCycleAt(settings.percent).moving == 0) {
         return "a percent timer below 0 never moves the end tower: no turn would end";
     }
+    if (settings.panel.stopAt && settings.panel.Reverses()) {
+        return "--stop-at and --reverse-at: the water run sweeps a sector or lays one pass to a "
+               "stop, give one of them";
+    }
+    if (settings.panel.stopAt && settings.turns != 1) {
+        return "--stop-at and --turns '" + std::to_string(settings.turns) +
+               "': the machine stops at the end of its first pass";
+    }
     return CheckSettings(settings.machine);
 }
 
-double AreaWeightedCu(const DepthGrid& grid, double inner, double outer) {
+Sector::Sector(double from, double to) : whole_(false), from_(from == 360 ? 0 : from), to_(to) {
+    degrees_ = to_ - from_;
+    if (degrees_ <= 0) {
+        degrees_ += 360;
+    }
+    const auto [fromSine, fromCosine] = SinCos(from_ * std::numbers::pi / 180);
+    const auto [toSine, toCosine] = SinCos(to_ * std::numbers::pi / 180);
+    fromX_ = fromCosine;
+    fromY_ = fromSine;
+    toX_ = toCosine;
+    toY_ = toSine;
+}
+
+bool Sector::Contains(double x, double y) const {
+    if (whole_) {
+        return true;
+    }
+    // Left of the first edge and right of the second; a sector wider than half a turn holds
+    // what is left of either.
+    const double afterFrom = fromX_ * y - fromY_ * x;
+    const double beforeTo = x * toY_ - y * toX_;
+    if (degrees_ <= 180) {
+        return afterFrom >= 0 && beforeTo >= 0;
+    }
+    return afterFrom >= 0 || beforeTo >= 0;
+}
+
+bool Sector::ContainsDegrees(double degrees) const {
+    if (whole_) {
+        return true;
+    }
+    double past = degrees - from_;
+    if (past < 0) {
+        past += 360;
+    }
+    return past <= degrees_;
+}
+
+Sector SectorOf(const WaterRunSettings& settings) {
+    const PanelSettings& panel = settings.panel;
+    if (panel.Reverses()) {
+        return Sector(*panel.reverseFrom, *panel.reverseTo);
+    }
+    if (panel.stopAt && *panel.stopAt != 0 && *panel.stopAt != 360) {
+        return settings.direction == pivot_constants::kCounterClockwise
+                   ? Sector(0, *panel.stopAt)
+                   : Sector(*panel.stopAt, 360);
+    }
+    return {};
+}
+
+double AreaWeightedCu(const DepthGrid& grid, double inner, double outer, const Sector& sector) {
     std::vector<double> depths;
-    ForCellsBetween(grid, inner, outer, [&](double d) { depths.push_back(d); });
+    ForCellsBetween(grid, inner, outer, sector, [&](double d) { depths.push_back(d); });
     return ChristiansenCu(depths);
 }
 
-double MeanDepth(const DepthGrid& grid, double inner, double outer) {
+double MeanDepth(const DepthGrid& grid, double inner, double outer, const Sector& sector) {
     Sum sum = 0;
     std::size_t count = 0;
-    ForCellsBetween(grid, inner, outer, [&](double d) {
+    ForCellsBetween(grid, inner, outer, sector, [&](double d) {
         sum += d;
         ++count;
     });
@@ -165,28 +313,20 @@ double MeanDepth(const DepthGrid& grid, double inner, double outer) {
 }
 
 TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent) {
-    return TurnOf(
-        settings, percent,
-        RunTurns(percent, settings.direction, settings.turns, [](const PivotGeometry&) {}));
+    return TurnOf(settings, percent, RunTurns(settings, percent, [](const PivotGeometry&) {}));
 }
 
-std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer, double traceMm) {
+std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer, double traceMm,
+                                      const Sector& sector) {
     std::vector<ProfileRow> rows;
     for (int i = 1; i * kProfileStep <= outer; ++i) {
         ProfileRow row;
         row.radius = i * kProfileStep;
-        const std::vector<double> depths = DepthsOnCircle(grid, row.radius);
-        Sum sum = 0;
-        row.lowest = depths.front();
-        row.highest = depths.front();
-        for (double d : depths) {
-            sum += d;
-            row.lowest = std::min(row.lowest, d);
-            row.highest = std::max(row.highest, d);
-        }
-        row.mean = static_cast<double>(sum / depths.size()) * 1000;
-        row.lowest *= 1000;
-        row.highest *= 1000;
+        const std::vector<double> depths = DepthsOnCircle(grid, row.radius, sector);
+        const CanSpread spread = SpreadOf(depths);
+        row.mean = spread.mean;
+        row.lowest = spread.lowest;
+        row.highest = spread.highest;
         row.cu =
             row.mean < traceMm ? std::numeric_limits<double>::quiet_NaN() : ChristiansenCu(depths);
         rows.push_back(row);
@@ -204,23 +344,21 @@ WaterResult RunWater(const WaterRunSettings& settings,
 
     // First the machine's reach, which sizes the grid; then the water.
     double reach2 = 0;
-    const std::int64_t ticks =
-        RunTurns(settings.percent, settings.direction, settings.turns, [&](const PivotGeometry& g) {
-            for (const PivotPoint& p : {g.FirstTower, g.MiddleTower, g.EndTower, g.OverhangTip}) {
-                reach2 = std::max(reach2, p.X * p.X + p.Y * p.Y);
-            }
-        });
+    const std::int64_t ticks = RunTurns(settings, settings.percent, [&](const PivotGeometry& g) {
+        for (const PivotPoint& p : {g.FirstTower, g.MiddleTower, g.EndTower, g.OverhangTip}) {
+            reach2 = std::max(reach2, p.X * p.X + p.Y * p.Y);
+        }
+    });
     WaterAccumulator water(machine, f.timing.tickSeconds, std::sqrt(reach2));
     // The water is nearly all the run's time; it is told after every tick, and the listener
     // decides by its clock whether to say anything.
     std::int64_t tick = 0;
-    f.ticks =
-        RunTurns(settings.percent, settings.direction, settings.turns, [&](const PivotGeometry& g) {
-            water.Add(g);
-            if (progress) {
-                progress(static_cast<double>(++tick) / static_cast<double>(ticks));
-            }
-        });
+    f.ticks = RunTurns(settings, settings.percent, [&](const PivotGeometry& g) {
+        water.Add(g);
+        if (progress) {
+            progress(static_cast<double>(++tick) / static_cast<double>(ticks));
+        }
+    });
     water.Finish();
     if (progress) {
         progress(1);
@@ -231,7 +369,8 @@ WaterResult RunWater(const WaterRunSettings& settings,
     f.hoursPerTurn = turn.hoursPerTurn;
     f.hoursPerTurnAt100 = at100.hoursPerTurn;
     f.tipRadius = TipRadius(machine);
-    f.area = std::numbers::pi * f.tipRadius * f.tipRadius;
+    f.sector = SectorOf(settings);
+    f.area = f.sector.Share() * std::numbers::pi * f.tipRadius * f.tipRadius;
     f.appliedVolume = water.AppliedVolume();
     f.sprinklers = water.Sprinklers().size();
     f.outerSprinkler = water.Sprinklers().front().radius;
@@ -240,7 +379,7 @@ WaterResult RunWater(const WaterRunSettings& settings,
     DepthGrid grid = water.TakeGrid();
     f.gridVolume = grid.Volume();
     f.grossDepth = turn.grossDepth;
-    f.meanDepth = MeanDepth(grid, 0, f.tipRadius) * 1000;
+    f.meanDepth = MeanDepth(grid, 0, f.tipRadius, f.sector) * 1000;
     f.grossDepthAt100 = at100.grossDepth;
     // Above 100 the machine runs as at 100: the rule cannot promise less water than that.
     f.ruleDepth = f.grossDepthAt100 * 100 / std::min(settings.percent, 100.0);
@@ -248,14 +387,22 @@ WaterResult RunWater(const WaterRunSettings& settings,
     const double towerRadii[] = {facts.straight.FirstTower.X, facts.straight.MiddleTower.X,
                                  facts.straight.EndTower.X};
     for (std::size_t i = 0; i < f.towers.size(); ++i) {
-        f.towers[i] = CansOnCircle(grid, towerRadii[i] * machine.spanLength);
+        f.towers[i] = CansOnCircle(grid, towerRadii[i] * machine.spanLength, f.sector);
     }
     const double inside = f.tipRadius - machine.wettedRadius;
     for (double degrees : kRadialLineDegrees) {
-        f.radialLines.push_back(CansOnLine(grid, degrees, inside));
+        if (f.sector.ContainsDegrees(degrees)) {
+            f.radialLines.push_back(CansOnLine(grid, degrees, inside));
+        }
     }
-    f.manyLines = SpreadOverLines(grid, inside);
-    f.fieldCu = AreaWeightedCu(grid, 0, inside);
+    f.manyLines = SpreadOverLines(grid, inside, f.sector);
+    f.fieldCu = AreaWeightedCu(grid, 0, inside, f.sector);
+    if (!f.sector.Whole()) {
+        for (double degrees : {f.sector.From(), f.sector.To()}) {
+            f.edges.push_back(DepthAlongEdge(grid, degrees, inside));
+        }
+        f.sectorMean = MeanDepth(grid, 0, inside, f.sector) * 1000;
+    }
     f.cycleDistance = f.movingTicksPerCycle * f.timing.endStepMetres;
     f.cycleOverWetted = f.cycleDistance / machine.wettedRadius;
     f.endTowerStops = f.movingTicksPerCycle < facts.cycleTicks;

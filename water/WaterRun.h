@@ -8,6 +8,7 @@
 
 #include "DepthGrid.h"
 #include "MachineFacts.h"
+#include "PanelRule.h"
 #include "PivotConstants.h"
 #include "WaterSettings.h"
 
@@ -17,8 +18,35 @@ struct WaterRunSettings {
     WaterSettings machine;
     double percent = 100;
     std::int32_t direction = pivot_constants::kCounterClockwise;  // or kClockwise
-    std::int64_t turns = 1;                                       // whole turns of the end tower
+    std::int64_t turns = 1;  // whole turns of the end tower; with an auto-reverse, sweeps
+    PanelSettings panel;
 };
+
+// The part of the field a run irrigates: counter-clockwise from `from` to `to`, in true degrees,
+// or the whole circle.
+class Sector {
+  public:
+    Sector() = default;  // the whole circle
+    Sector(double from, double to);
+
+    bool Whole() const { return whole_; }
+    double From() const { return from_; }
+    double To() const { return to_; }
+    double Degrees() const { return degrees_; }
+    double Share() const { return degrees_ / 360; }  // of the circle's area
+    // Whether the point (m from the pivot) lies in the sector, its edges included.
+    bool Contains(double x, double y) const;
+    bool ContainsDegrees(double degrees) const;
+
+  private:
+    bool whole_ = true;
+    double from_ = 0, to_ = 360, degrees_ = 360;
+    double fromX_ = 1, fromY_ = 0, toX_ = 1, toY_ = 0;  // unit vectors along the edges
+};
+
+// The sector the run's panel settings sweep: the auto-reverse's, or from the start to the stop
+// in the direction of travel; the whole circle without either.
+Sector SectorOf(const WaterRunSettings& settings);
 
 // Empty when the run can be made, else a one-line reason.
 std::string CheckRun(const WaterRunSettings& settings);
@@ -52,14 +80,26 @@ struct LineSpread {
     double highest = 0, highestDegrees = 0;
 };
 
+// Cans along an edge of the sector, every kRadialCanSpacing m out to one wetted radius inside
+// the tip's circle: where the machine reverses, or starts and stops.
+struct EdgeDepth {
+    double degrees = 0;  // true degrees
+    double mean = 0;     // mm
+    double highest = 0;  // mm
+    double lowest = 0;   // mm
+};
+
 struct WaterFigures {
     Timing timing;
+    Sector sector;
+    std::vector<EdgeDepth> edges;  // none for the whole circle
+    double sectorMean = 0;         // mm: mean depth of the sector's cells out to the edges' cans
     int movingTicksPerCycle = 0;
-    std::int64_t ticks = 0;  // from the first tick to the one that ends the last turn
-    double hoursPerTurn = 0;
+    std::int64_t ticks = 0;           // from the first tick to the one that ends the last turn
+    double hoursPerTurn = 0;          // or per sweep of the sector
     double hoursPerTurnAt100 = 0;     // the same number of turns at percent 100
     double tipRadius = 0;             // m
-    double area = 0;                  // m², the circle the overhang tip sweeps
+    double area = 0;                  // m², the circle (or sector) the overhang tip sweeps
     double appliedVolume = 0;         // m³: flow x time
     double gridVolume = 0;            // m³ on the grid
     double grossDepth = 0;            // mm: flow x time / area
@@ -108,14 +148,15 @@ struct ProfileRow {
     double cu = 0;                             // Christiansen, %; NaN for a trace
 };
 inline constexpr double kProfileStep = 1;  // m
-std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer, double traceMm);
+std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer, double traceMm,
+                                      const Sector& sector = {});
 // The trace: this share of the run's mean gross depth.
 inline constexpr double kTraceShare = 0.01;
 
 // Christiansen CU of the cells whose centres lie between two radii (m), every cell
 // weighing its area.
-double AreaWeightedCu(const DepthGrid& grid, double inner, double outer);
+double AreaWeightedCu(const DepthGrid& grid, double inner, double outer, const Sector& sector = {});
 // Mean depth (m) of those cells.
-double MeanDepth(const DepthGrid& grid, double inner, double outer);
+double MeanDepth(const DepthGrid& grid, double inner, double outer, const Sector& sector = {});
 
 }  // namespace water

@@ -225,4 +225,57 @@ TEST(VeldranaSimCsv, TheDecimalCommaChangesOnlyTheMarks) {
     }
 }
 
+// The panel's auto-reverse keeps the end tower between its angles, reversing where it reaches
+// one; its stop ends the run with the tick that reached the angle. The angles are true
+// degrees: 90 of them are 90 x pi / 3.14 model degrees.
+TEST(VeldranaSimCsv, ThePanelReversesAndStopsWhereAsked) {
+    const double toModel = 3.141592653589793 / 3.14;
+    const double step = 0.05;
+    struct Case {
+        std::vector<std::string> args;
+        double lowest, highest;  // model degrees the end tower stays within
+        bool stops;              // ends before its ticks
+        double last = 0;         // the last row's end angle, for a stop, within a step
+    };
+    const std::vector<Case> cases = {
+        {{"--ticks", "12000", "--reverse-at", "0,90"}, 0, 90 * toModel + step, false},
+        {{"--ticks", "12000", "--reverse-at", "30,60", "--direction", "cw"},
+         30 * toModel - step,
+         360,
+         false},
+        {{"--ticks", "12000", "--reverse-at", "350,10"}, 0, 360, false},
+        {{"--ticks", "12000", "--stop-at", "45"}, 0, 45 * toModel + step, true, 45 * toModel},
+        {{"--ticks", "12000", "--stop-at", "300", "--direction", "cw"},
+         300 * toModel - step,
+         360,
+         true,
+         300 * toModel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome run = RunSim(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Csv csv(run.out);
+        ASSERT_GT(csv.Rows(), 1u);
+        EXPECT_EQ(csv.Rows() < 12000u, c.stops);
+        int reversals = 0;
+        for (std::size_t row = 1; row < csv.Rows(); ++row) {
+            const double angle = csv.Value(row, "end_angle");
+            // 0 and 360 are one place, where the machine starts and where it reverses at 0.
+            if (angle != 0 && angle != 360) {
+                EXPECT_GE(angle, c.lowest) << "tick " << csv.TickOf(row);
+                EXPECT_LE(angle, c.highest) << "tick " << csv.TickOf(row);
+            }
+            reversals += csv.Cell(row, "direction") != csv.Cell(row - 1, "direction") ? 1 : 0;
+        }
+        if (c.stops) {
+            EXPECT_EQ(reversals, 0);
+            EXPECT_NEAR(csv.Value(csv.Rows() - 1, "end_angle"), c.last, step);
+        } else {
+            // 12000 ticks travel 600 model degrees.
+            EXPECT_GE(reversals, 4);
+        }
+    }
+}
+
 }  // namespace

@@ -126,6 +126,19 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--percent-table", "10,-5"}, "--percent-table '10,-5'"},
         {{"--water", "--percent-table", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"},
          "--percent-table '1,2,3"},
+        // The panel's angles: true degrees from 0 to 360, two different places to reverse at.
+        {{"--ticks", "10", "--reverse-at", "90"}, "--reverse-at '90': expected two angles"},
+        {{"--ticks", "10", "--reverse-at", "0,400"},
+         "--reverse-at '0,400': '400': expected a number from 0 to 360"},
+        {{"--water", "--reverse-at", "-1,90"}, "--reverse-at '-1,90': '-1'"},
+        {{"--water", "--reverse-at", "a,90"}, "--reverse-at 'a,90': 'a' is not a number"},
+        {{"--water", "--reverse-at", "90,"}, "--reverse-at '90,': '' is not a number"},
+        {{"--water", "--reverse-at", "90,90"}, "--reverse-at '90,90': the two angles are one"},
+        {{"--water", "--reverse-at", "0,360"}, "--reverse-at '0,360': the two angles are one"},
+        {{"--ticks", "10", "--stop-at", "361"}, "--stop-at '361': '361': expected a number"},
+        {{"--water", "--stop-at", "nan"}, "--stop-at 'nan'"},
+        {{"--water", "--stop-at", "90", "--reverse-at", "0,180"}, "--stop-at and --reverse-at"},
+        {{"--water", "--stop-at", "90", "--turns", "2"}, "--stop-at and --turns '2'"},
         // Every CSV takes the decimal comma, but alone it asks for nothing.
         {{"--decimal-comma"}, "--ticks N is required"},
         {{"--water-profile", ""}, "--water-profile"},
@@ -266,6 +279,9 @@ TEST(VeldranaSimErrors, ValuesExactlyAtTheirBoundsAreTaken) {
         {"--water-csv", nowhere, "--cycle-seconds", "3600", "--wetted-radius", "40",
          "--sprinkler-spacing", "30", "--cell-size", "10"},
         {"--water-csv", nowhere, "--sprinkler-spacing", "16", "--wetted-radius", "8"},
+        {"--water-csv", nowhere, "--reverse-at", "360,0.5", "--cell-size", "4"},
+        {"--water-csv", nowhere, "--stop-at", "360", "--cell-size", "4"},
+        {"--water-csv", nowhere, "--stop-at", "0", "--cell-size", "4"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "DesignFigures.h"
 #include "MachineFacts.h"
@@ -309,12 +310,17 @@ TEST(WaterDesignFigures, ATableRowIsWhatARunAtThatPercentReports) {
     struct Case {
         double percent;
         std::int32_t direction;
+        std::optional<double> reverseFrom = {}, reverseTo = {}, stopAt = {};
     };
-    for (const Case& c : {Case{100, 1}, Case{35, 1}, Case{35, -1}, Case{150, -1}}) {
+    for (const Case& c : {Case{100, 1}, Case{35, 1}, Case{35, -1}, Case{150, -1},
+                          Case{35, -1, 30, 200}, Case{80, 1, {}, {}, 120}}) {
         SCOPED_TRACE(testing::Message()
                      << "percent " << c.percent << ", direction " << c.direction);
         WaterRunSettings settings = AtPercent(c.percent);
         settings.direction = c.direction;
+        settings.panel.reverseFrom = c.reverseFrom;
+        settings.panel.reverseTo = c.reverseTo;
+        settings.panel.stopAt = c.stopAt;
         settings.machine.cellSize = 2;
         const WaterFigures run = RunWater(settings).figures;
         // The table is asked of a run at another percent timer.
@@ -386,6 +392,94 @@ TEST(WaterDesignFigures, TheProfileGivesNoCuForATrace) {
     }
     EXPECT_TRUE(std::isnan(rows[44].cu)) << "45 m: a trace on a few cans";
     EXPECT_LT(RadialProfile(grid, 50.5, 0)[44].cu, 0) << "what it would have said";
+}
+
+// --- The panel's sector -----------------------------------------------------------------------
+
+constexpr auto ReverseAt = PanelSettings::ReversingAt;
+constexpr auto StopAt = PanelSettings::StoppingAt;
+
+// A sector lays the full circle's depth per pass over its share of the area in its share of
+// the time; what is pumped is on the grid, and the field beyond the sector's edges and the
+// sprinklers' reach stays dry.
+TEST(WaterSector, ASectorLaysTheCirclesDepthOverItsShareOfTheAreaAndTime) {
+    WaterRunSettings circle = AtPercent(100);
+    circle.machine.cellSize = 2;
+    const WaterFigures whole = RunWater(circle).figures;
+    struct Case {
+        const char* name;
+        PanelSettings panel;
+        std::int32_t direction;
+        std::int64_t sweeps;
+        double share;
+        double dryDegrees;  // a direction well outside the sector
+    };
+    const Case cases[] = {
+        {"half circle, ccw", ReverseAt(0, 180), 1, 1, 0.5, 270},
+        {"half circle, cw", ReverseAt(0, 180), -1, 1, 0.5, 270},
+        {"half circle across 0", ReverseAt(270, 90), 1, 1, 0.5, 180},
+        {"half circle there and back", ReverseAt(0, 180), 1, 2, 0.5, 270},
+        {"quarter to a stop, ccw", StopAt(90), 1, 1, 0.25, 200},
+        {"quarter to a stop, cw", StopAt(270), -1, 1, 0.25, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaterRunSettings settings = circle;
+        settings.panel = c.panel;
+        settings.direction = c.direction;
+        settings.turns = c.sweeps;
+        ASSERT_EQ(CheckRun(settings), "");
+        const WaterResult result = RunWater(settings);
+        const WaterFigures& f = result.figures;
+        EXPECT_NEAR(f.area, whole.area * c.share, whole.area * 1e-12);
+        // The model's 360 degrees fall 0.18 true degrees short of a turn: a sector's pass is
+        // that much longer per degree.
+        EXPECT_NEAR(f.hoursPerTurn, whole.hoursPerTurn * c.share, whole.hoursPerTurn * 0.002);
+        EXPECT_NEAR(f.grossDepth, whole.grossDepth * static_cast<double>(c.sweeps),
+                    whole.grossDepth * 0.002);
+        // Some water falls beyond the edges, within a wetted radius of them.
+        EXPECT_LT(f.meanDepth, f.grossDepth);
+        EXPECT_GT(f.meanDepth, f.grossDepth * 0.93);
+        EXPECT_NEAR(result.grid.Volume(), f.appliedVolume, f.appliedVolume * 1e-9);
+        const auto dry =
+            pivot_arithmetic::correctly_rounded::SinCos(c.dryDegrees * std::numbers::pi / 180);
+        for (double r : {20.0, 100.0, 170.0}) {
+            EXPECT_EQ(result.grid.DepthAt(r * dry.Cos, r * dry.Sin), 0) << r << " m";
+        }
+    }
+}
+
+// Where the machine reverses, the lateral comes up to the edge and goes back: the edge is
+// under the sprinklers half as long as a point the lateral passes both ways, and a wetted
+// radius beyond it nothing falls. The model reverses without standing, so nothing piles up
+// there; near the pivot the inner towers' lag leaves the edge drier still.
+TEST(WaterSector, TheReversalEdgeGetsHalfThePassesOfTheInside) {
+    WaterRunSettings settings = AtPercent(100);
+    settings.machine.cellSize = 1;
+    settings.panel = ReverseAt(0, 120);
+    settings.turns = 2;  // to 120 and back
+    const WaterResult result = RunWater(settings);
+    const DepthGrid& grid = result.grid;
+    const double radius = 150;  // the end tower's
+    auto at = [&](double degrees) {
+        const auto turn =
+            pivot_arithmetic::correctly_rounded::SinCos(degrees * std::numbers::pi / 180);
+        return grid.DepthAt(radius * turn.Cos, radius * turn.Sin);
+    };
+    const double inside = at(60);
+    // 8 m of arc at 150 m: about 3 degrees.
+    EXPECT_NEAR(at(120) / inside, 0.5, 0.08);
+    EXPECT_NEAR(at(0) / inside, 0.5, 0.08);
+    EXPECT_NEAR(at(110) / inside, 1, 0.05);
+    EXPECT_EQ(at(124), 0);
+    const WaterFigures& f = result.figures;
+    ASSERT_EQ(f.edges.size(), 2u);
+    for (const EdgeDepth& edge : f.edges) {
+        SCOPED_TRACE(edge.degrees);
+        EXPECT_LT(edge.mean, f.sectorMean * 0.6);
+        EXPECT_LE(edge.lowest, edge.mean);
+        EXPECT_GE(edge.highest, edge.mean);
+    }
 }
 
 }  // namespace

@@ -188,6 +188,49 @@ std::string ReadPngPath(std::string_view name, std::string_view value, SimOption
     return ReadPath<Path>(name, value, options);
 }
 
+// The panel's angles: the field's own degrees, whatever the model counts in.
+constexpr water::Bounds kPanelAngleBounds{
+    0, 360,
+    "true degrees counter-clockwise from the start, the machine's 0 and 360 being one place"};
+
+// An angle of the panel, or the message that refuses it.
+std::string ReadPanelAngle(std::string_view name, std::string_view whole, std::string_view text,
+                           std::optional<double>& into) {
+    const auto angle = ReadDecimalNumber(text);
+    if (!angle) {
+        return Named(name, whole) + ": " + QuotedText(text) + " is not a number";
+    }
+    if (const std::string expected = water::OutsideBounds(kPanelAngleBounds, *angle);
+        !expected.empty()) {
+        return Named(name, whole) + ": " + QuotedText(text) + ": " + expected;
+    }
+    into = *angle;
+    return {};
+}
+
+std::string ReadReverseAt(std::string_view name, std::string_view value, SimOptions& options) {
+    const auto comma = value.find(',');
+    if (comma == std::string_view::npos) {
+        return Named(name, value) + ": expected two angles, A,B";
+    }
+    PanelSettings& panel = options.panel;
+    if (std::string error = ReadPanelAngle(name, value, value.substr(0, comma), panel.reverseFrom);
+        !error.empty()) {
+        return error;
+    }
+    if (std::string error = ReadPanelAngle(name, value, value.substr(comma + 1), panel.reverseTo);
+        !error.empty()) {
+        return error;
+    }
+    auto place = [](double angle) { return angle == 360 ? 0 : angle; };
+    if (place(*panel.reverseFrom) == place(*panel.reverseTo)) {
+        return Named(name, value) +
+               ": the two angles are one place, which leaves no sector to sweep (0 and 360 are "
+               "one place)";
+    }
+    return {};
+}
+
 template <bool SimOptions::*Flag>
 std::string ReadFlag(std::string_view, std::string_view, SimOptions& options) {
     options.*Flag = true;
@@ -230,6 +273,29 @@ const Option kOptions[] = {
      [](const SimOptions& options) { return std::string(DirectionValue(options.direction)); },
      "the direction selected from the start: counter-clockwise or clockwise",
      "veldrana-sim --ticks 1000 --direction cw"},
+    {"--reverse-at", "A,B", OptionMode::Either, ReadReverseAt, nullptr,
+     "auto-reverse, as the panel's: the machine sweeps the sector counter-clockwise from A to "
+     "B, reversing where the end tower reaches B travelling counter-clockwise and A travelling "
+     "clockwise (from outside the sector it travels on to the far edge first); the angles are "
+     "true degrees as the field reads them, counter-clockwise from the machine's start (east "
+     "on the depth map), not the model's degrees (360 of which fall 0.18~degrees short of a "
+     "turn), and the end tower reaches each within one step (0.05~model degrees). The water "
+     "run starts at the edge its --direction sweeps from, its --turns counts sweeps, and its "
+     "figures cover the sector alone",
+     "veldrana-sim --ticks 20000 --reverse-at 0,90 --summary\n"
+     "veldrana-sim --water --reverse-at 0,180",
+     ParsedCommand::Action::Run, &kPanelAngleBounds},
+    {"--stop-at", "A", OptionMode::Either,
+     [](std::string_view name, std::string_view value, SimOptions& options) {
+         return ReadPanelAngle(name, value, value, options.panel.stopAt);
+     },
+     nullptr,
+     "the machine stops where the end tower reaches A (true degrees, as --reverse-at), from "
+     "either side: the run of ticks ends with that tick; the water run lays one pass from the "
+     "start to A, with --turns 1 and without --reverse-at",
+     "veldrana-sim --ticks 20000 --stop-at 45 --summary\n"
+     "veldrana-sim --water-map quarter.png --stop-at 90",
+     ParsedCommand::Action::Run, &kPanelAngleBounds},
     {"--every", "K", OptionMode::TickRun, ReadCount<&SimOptions::every>,
      ShowCount<&SimOptions::every>, "write only the ticks that are multiples of K",
      "veldrana-sim --ticks 10000000 --every 100000"},
@@ -292,8 +358,9 @@ const Option kOptions[] = {
      "veldrana-sim --water-profile profile.csv --percent 30", ParsedCommand::Action::Run, nullptr,
      kProfileCsvHeader},
     {"--turns", "N", OptionMode::WaterSetting, ReadTurns, ShowCount<&SimOptions::turns>,
-     "whole turns of the end tower", "veldrana-sim --water --turns 3", ParsedCommand::Action::Run,
-     &water::kTurnsBounds},
+     "whole turns of the end tower; with --reverse-at, sweeps of its sector (there and back "
+     "is 2)",
+     "veldrana-sim --water --turns 3", ParsedCommand::Action::Run, &water::kTurnsBounds},
     {"--span-length", "M", OptionMode::WaterSetting,
      ReadBounded<&WaterSettings::spanLength, water::kSpanLengthBounds>,
      ShowPositive<&WaterSettings::spanLength>, "metres between neighbouring towers",

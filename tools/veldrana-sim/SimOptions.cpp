@@ -84,6 +84,7 @@ std::string CheckWaterOptions(const SimOptions& options, const Option* tickOptio
     run.percent = options.percent;
     run.direction = options.direction;
     run.turns = options.turns;
+    run.panel = options.panel;
     return water::CheckRun(run);
 }
 
@@ -270,10 +271,11 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::string WaterRunText() {
-    return "the run goes on, at " + OptionNames(OptionMode::Either) +
-           ", until the end tower has travelled --turns whole turns (360 model degrees each, "
-           "7200 steps); " +
-           OptionNames(OptionMode::TickRun) + " are not used with it.";
+    return "the run goes on at " + OptionNames(OptionMode::Either) + "; " +
+           OptionNames(OptionMode::TickRun) +
+           " are not used with it. It ends when the end tower has travelled --turns whole turns "
+           "(360 model degrees each, 7200 steps), or with --reverse-at has swept its sector "
+           "--turns times, or with --stop-at has reached its angle.";
 }
 
 std::string_view VersionText() {

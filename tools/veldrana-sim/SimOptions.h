@@ -9,6 +9,7 @@
 
 #include "CsvMarks.h"
 #include "DesignFigures.h"
+#include "PanelRule.h"
 #include "PivotConstants.h"
 #include "WaterSettings.h"
 
@@ -44,6 +45,7 @@ struct SimOptions {
     std::int64_t every = 1;
     std::int64_t from = 1;
     std::vector<Change> changes;  // by tick; within a tick in command-line order
+    PanelSettings panel;          // auto-reverse and stop, in the tick run and the water run
     bool summary = false;
     std::optional<std::string> plotPath;
     CsvMarks csvMarks = kDecimalPoint;  // of every CSV written, the ticks' and the water's

@@ -4,6 +4,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "PanelRule.h"
 #include "PivotGeometry.h"
 #include "PivotModel.h"
 #include "SimOptions.h"
@@ -15,12 +16,15 @@ namespace veldrana_sim {
 // `afterTick` that returns bool ends the run early by returning false.
 // The changes are made just before the event of their tick, as an operator would between
 // two ticks: the percent text is read by that very event, the direction only at its end.
+// The panel's rule acts after each tick: a reversal moves the next tick back; a stop ends the
+// run with the tick that reached the angle.
 template <typename AfterTick>
 void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
     PivotModel model;
     model.Reset();
     double percent = options.percent;           // the text in the box, read
     std::int32_t selected = options.direction;  // the selected radio button
+    PanelRule panel(options.panel, model.EndTowerAngle);
     auto change = options.changes.begin();
     const auto noMoreChanges = options.changes.end();
     for (std::int64_t tick = 1; tick <= options.ticks; ++tick) {
@@ -32,12 +36,16 @@ void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
             }
         }
         const PivotGeometry geometry = model.Tick(percent, selected);
+        const bool stops = panel.Apply(model, selected).action == PanelRule::Action::Stop;
         if constexpr (std::is_same_v<decltype(afterTick(tick, model, geometry)), bool>) {
-            if (!afterTick(tick, static_cast<const PivotModel&>(model), geometry)) {
+            if (!afterTick(tick, static_cast<const PivotModel&>(model), geometry) || stops) {
                 return;
             }
         } else {
             afterTick(tick, static_cast<const PivotModel&>(model), geometry);
+            if (stops) {
+                return;
+            }
         }
     }
 }

@@ -38,8 +38,11 @@ std::string FinalPercentText(const SimOptions& options) {
     return text;
 }
 
-std::string PlotTitle(const SimOptions& options, const WrittenTicks& written) {
+std::string PlotTitle(const SimOptions& options, const WrittenTicks& written, std::int64_t ran) {
     std::string title = std::to_string(options.ticks) + (options.ticks == 1 ? " tick" : " ticks");
+    if (ran < options.ticks) {
+        title += " (the panel stopped the machine at tick " + std::to_string(ran) + ")";
+    }
     title += ", percent timer " + number_text::Shortest(options.percent) + ", " +
              std::string(DirectionName(options.direction));
     if (options.from > 1 || options.every > 1) {
@@ -54,7 +57,7 @@ std::string PlotTitle(const SimOptions& options, const WrittenTicks& written) {
 }
 
 // The picture of the run as PNG bytes; on failure nothing, with the message in `error`.
-std::string DrawRun(const SimOptions& options, const WrittenTicks& written,
+std::string DrawRun(const SimOptions& options, const WrittenTicks& written, std::int64_t ran,
                     const PlotSampler* sampler, std::string& error) {
     std::vector<PlotPoint> points[PlotSampler::kSeriesCount];
     if (sampler != nullptr) {
@@ -82,7 +85,7 @@ std::string DrawRun(const SimOptions& options, const WrittenTicks& written,
         markers.push_back({static_cast<double>(change.tick), labels.back().c_str()});
     }
 
-    const std::string title = PlotTitle(options, written);
+    const std::string title = PlotTitle(options, written, ran);
     const PlotFigure figure{title.c_str(),
                             firstTick,
                             lastTick,
@@ -120,6 +123,7 @@ int RunTickCommand(const SimOptions& options) {
         sampler.emplace(written.First(), written.Last(), kPlotColumns);
     }
 
+    std::int64_t ran = 0;  // ticks run: fewer than asked when the panel stops the machine
     {
         // Rows arriving on a terminal show the run going on by themselves.
         Progress progress(!(csv && IsATerminal(1)));
@@ -140,6 +144,7 @@ int RunTickCommand(const SimOptions& options) {
             });
         } else {
             RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
+                ran = tick;
                 if (options.summary) {
                     summary.Add(tick, m);
                 }
@@ -153,7 +158,8 @@ int RunTickCommand(const SimOptions& options) {
 
     if (options.plotPath) {
         std::string error;
-        const std::string png = DrawRun(options, written, sampler ? &*sampler : nullptr, error);
+        const std::string png =
+            DrawRun(options, written, ran, sampler ? &*sampler : nullptr, error);
         if (!error.empty()) {
             return Fail(kOutputError, error);
         }

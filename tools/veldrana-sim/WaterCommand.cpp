@@ -21,12 +21,15 @@ namespace veldrana_sim {
 namespace {
 
 using number_text::Fixed;
+using number_text::Shortest;
 
 WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterResult& result,
                          const std::string& percentText) {
     const water::WaterFigures& f = result.figures;
     const water::WaterSettings& m = run.machine;
-    const std::string turns = std::to_string(run.turns) + (run.turns == 1 ? " turn" : " turns");
+    const bool sweeps = run.panel.Reverses();
+    const std::string turns =
+        std::to_string(run.turns) + (sweeps ? " sweep" : " turn") + (run.turns == 1 ? "" : "s");
     WaterMapFigure figure;
     figure.grid = &result.grid;
     for (std::size_t i = 0; i < f.towers.size(); ++i) {
@@ -34,13 +37,18 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
     }
     figure.tipRadius = f.tipRadius;
     figure.title = "Water after " + turns + " at percent timer " + percentText;
+    if (!f.sector.Whole()) {
+        figure.title +=
+            ", sector " + Shortest(f.sector.From()) + "\u2013" + Shortest(f.sector.To()) + "\u00B0";
+    }
     figure.caption = {
         std::string(DirectionName(run.direction)) + ", " + Fixed(f.hoursPerTurn, 2) +
-            " h per turn; mean gross depth " + Fixed(f.grossDepth, 2) +
-            " mm (rule 100/p: " + RuleDepthText(run.percent, f.ruleDepth) + ")",
+            (sweeps ? " h per sweep" : " h per turn") + "; mean gross depth " +
+            Fixed(f.grossDepth, 2) + " mm (rule 100/p: " + RuleDepthText(run.percent, f.ruleDepth) +
+            ")",
         "CU along travel: first tower " + Fixed(f.towers[0].cu, 1) + " %, middle " +
-            Fixed(f.towers[1].cu, 1) + " %, end " + Fixed(f.towers[2].cu, 1) + " %; whole field " +
-            Fixed(f.fieldCu, 1) + " %",
+            Fixed(f.towers[1].cu, 1) + " %, end " + Fixed(f.towers[2].cu, 1) + " %; " +
+            (f.sector.Whole() ? "whole field " : "sector ") + Fixed(f.fieldCu, 1) + " %",
         (f.endTowerStops ? "end tower per cycle: " + Fixed(f.cycleDistance, 2) +
                                " m = " + Fixed(f.cycleOverWetted, 2) + " wetted radii"
                          : std::string(kNeverStops)) +
@@ -62,6 +70,7 @@ int RunWaterCommand(const SimOptions& options) {
     run.percent = options.percent;
     run.direction = options.direction;
     run.turns = options.turns;
+    run.panel = options.panel;
     if (water::CoarseCells(run.machine)) {
         Note(CoarseCellsNote(run.machine));
     }
@@ -112,7 +121,7 @@ int RunWaterCommand(const SimOptions& options) {
         const std::string problem = WriteOutputFile(
             *options.waterProfilePath, csv(WaterProfileCsv(water::RadialProfile(
                                            result.grid, f.tipRadius + run.machine.wettedRadius,
-                                           f.grossDepth * water::kTraceShare))));
+                                           f.grossDepth * water::kTraceShare, f.sector))));
         if (!problem.empty()) {
             return Fail(kOutputError, outputs[2].what + problem);
         }

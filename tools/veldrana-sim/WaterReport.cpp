@@ -91,13 +91,13 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
 }
 
 void AppendTable(std::string& out, const water::DesignSettings& design,
-                 std::span<const PercentTableRow> table) {
+                 std::span<const PercentTableRow> table, std::string_view per) {
     out += "Percent-timer table (net depth at " + Shortest(design.efficiency) + " % efficiency)\n";
     for (const PercentTableRow& given : table) {
         const water::TurnAtPercent& row = given.turn;
         ReportLine(out, "percent " + given.text,
-                   Fixed(row.hoursPerTurn, 2) + " h per turn, " + Fixed(row.grossDepth, 2) +
-                       " mm gross, " +
+                   Fixed(row.hoursPerTurn, 2) + " h per " + std::string(per) + ", " +
+                       Fixed(row.grossDepth, 2) + " mm gross, " +
                        Fixed(water::NetDepth(row.grossDepth, design.efficiency), 2) + " mm net");
     }
 }
@@ -140,18 +140,38 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                percentText + " (the end tower moves " + std::to_string(f.movingTicksPerCycle) +
                    " of " + std::to_string(facts.cycleTicks) + " ticks of each cycle)");
     ReportLine(out, "direction", DirectionNameAndValue(settings.direction));
-    ReportLine(out, "turns of the end tower",
+    const bool sweeps = settings.panel.Reverses();
+    if (sweeps) {
+        ReportLine(out, "auto-reverse",
+                   "at " + Shortest(*settings.panel.reverseFrom) + " and " +
+                       Shortest(*settings.panel.reverseTo) +
+                       " degrees, from the edge the direction sweeps from");
+    }
+    if (settings.panel.stopAt) {
+        ReportLine(out, "stop", "at " + Shortest(*settings.panel.stopAt) + " degrees");
+    }
+    if (!f.sector.Whole()) {
+        ReportLine(out, "sector irrigated",
+                   Shortest(f.sector.From()) + " to " + Shortest(f.sector.To()) +
+                       " degrees counter-clockwise, " + Fixed(f.sector.Degrees(), 2) +
+                       " degrees (" + Fixed(f.sector.Share() * 100, 2) + " % of the circle)");
+    }
+    ReportLine(out, sweeps ? "sweeps of the sector" : "turns of the end tower",
                std::to_string(settings.turns) + " (" + std::to_string(f.ticks) + " ticks)");
     ReportLine(
-        out, "time per turn",
+        out,
+        sweeps             ? "time per sweep"
+        : f.sector.Whole() ? "time per turn"
+                           : "time to the stop",
         Fixed(f.hoursPerTurn, 2) + " h (at percent 100: " + Fixed(f.hoursPerTurnAt100, 2) + " h)");
 
     out += "Depth (whole run)\n";
     ReportLine(out, "mean gross depth Q*T/A",
-               Fixed(f.grossDepth, 2) + " mm (A = " + Fixed(f.area / 10000, 3) +
-                   " ha, the circle of the overhang tip)");
+               Fixed(f.grossDepth, 2) + " mm (A = " + Fixed(f.area / 10000, 3) + " ha, the " +
+                   (f.sector.Whole() ? "circle" : "sector") + " of the overhang tip)");
     ReportLine(out, "mean depth on the grid",
-               Fixed(f.meanDepth, 2) + " mm (the cells inside that circle)");
+               Fixed(f.meanDepth, 2) + " mm (the cells inside that " +
+                   (f.sector.Whole() ? "circle" : "sector") + ")");
     const std::string rule = RuleDepthText(settings.percent, f.ruleDepth);
     ReportLine(out, "rule depth(100) x 100/p",
                settings.percent == 0
@@ -183,10 +203,24 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                    " (at " + Shortest(f.manyLines.lowestDegrees) + " degrees), highest " +
                    Percent(f.manyLines.highest) + " (at " + Shortest(f.manyLines.highestDegrees) +
                    " degrees)");
-    out += "Whole field\n";
-    ReportLine(
-        out, "area-weighted CU",
-        Percent(f.fieldCu) + " (cells inside " + Shortest(f.tipRadius - m.wettedRadius) + " m)");
+    out += f.sector.Whole() ? "Whole field\n" : "Irrigated sector\n";
+    ReportLine(out, "area-weighted CU",
+               Percent(f.fieldCu) + " (cells inside " + Shortest(f.tipRadius - m.wettedRadius) +
+                   " m" + (f.sector.Whole() ? ")" : ", in the sector)"));
+    if (!f.edges.empty()) {
+        // Where the machine reverses its lateral lays water on both passes back to back, and
+        // where it starts or stops only on one: the edges differ from the sector's inside.
+        out += "Edges of the sector (cans every 3 m out to " +
+               Shortest(f.tipRadius - m.wettedRadius) + " m)\n";
+        ReportLine(out, "sector's mean depth", Fixed(f.sectorMean, 2) + " mm (the same radii)");
+        for (const water::EdgeDepth& edge : f.edges) {
+            ReportLine(out, "edge at " + Shortest(edge.degrees) + " degrees",
+                       "mean " + Fixed(edge.mean, 2) + " mm (" +
+                           Fixed(f.sectorMean > 0 ? edge.mean / f.sectorMean * 100 : 0, 1) +
+                           " % of the sector's), lowest " + Fixed(edge.lowest, 2) +
+                           " mm, highest " + Fixed(edge.highest, 2) + " mm");
+        }
+    }
     out += "Spoking\n";
     ReportLine(out, "end tower per cycle",
                f.endTowerStops ? Fixed(f.cycleDistance, 2) + " m = " + Fixed(f.cycleOverWetted, 2) +
@@ -194,7 +228,7 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                                : std::string(kNeverStops));
     AppendDesign(out, m, f, design);
     if (!table.empty()) {
-        AppendTable(out, design, table);
+        AppendTable(out, design, table, settings.panel.Reverses() ? "sweep" : "turn");
     }
     return out;
 }
