@@ -119,9 +119,9 @@ Runoff RunoffBeyond(const WaterSettings& settings, double intake) {
     return runoff;
 }
 
-SystemCapacity CapacityOf(const WaterSettings& settings) {
+SystemCapacity CapacityOf(const WaterSettings& settings, double share) {
     const double tip = TipRadius(settings);
-    const double area = std::numbers::pi * tip * tip;  // m²
+    const double area = std::numbers::pi * tip * tip * share;  // m²
     SystemCapacity capacity;
     capacity.mmPerDay = settings.flow * 24 / area * 1000;
     capacity.litresPerSecondPerHectare = settings.flow / 3.6 / (area / 10000);

@@ -88,12 +88,13 @@ double PatternPeakOverMean(Pattern pattern);
 // (4/pi) or a triangle (2).
 double ProfilePeakOverMean(Pattern pattern);
 
-// What the flow supplies over the circle the tip sweeps.
+// What the flow supplies over the area the tip sweeps: the circle, or the `share` of it a part
+// circle irrigates (the same flow on less land).
 struct SystemCapacity {
     double mmPerDay = 0;
     double litresPerSecondPerHectare = 0;
 };
-SystemCapacity CapacityOf(const WaterSettings& settings);
+SystemCapacity CapacityOf(const WaterSettings& settings, double share = 1);
 
 // The depth that reaches the root zone.
 inline double NetDepth(double grossDepth, double efficiency) {

@@ -192,6 +192,9 @@ TEST(WaterDesignFigures, RatesCapacityAndRunOffAtTheDefaultsByHand) {
         {"capacity, mm/day", CapacityOf(defaults).mmPerDay, 150 * 24 / area * 1000},  // 37.42
         {"capacity, L/s per ha", CapacityOf(defaults).litresPerSecondPerHectare,
          150 / 3.6 / (area / 10000)},  // 4.331
+        // A half circle gets the same flow on half the land.
+        {"capacity of a half circle, mm/day", CapacityOf(defaults, 0.5).mmPerDay,
+         150 * 24 / (area / 2) * 1000},
         {"net depth at 85 %", NetDepth(8.16, kDefaultEfficiency), 6.936},
     };
     for (const Case& c : cases) {

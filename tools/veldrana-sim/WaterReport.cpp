@@ -68,8 +68,8 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
                                    : "none expected (the highest rate on the lateral is " +
                                          Rate(highest.rate) + ")");
     }
-    const water::SystemCapacity capacity = water::CapacityOf(m);
-    ReportLine(out, "system capacity",
+    const water::SystemCapacity capacity = water::CapacityOf(m, f.sector.Share());
+    ReportLine(out, f.sector.Whole() ? "system capacity" : "system capacity over the sector",
                Fixed(capacity.mmPerDay, 2) + " mm/day, " +
                    Fixed(capacity.litresPerSecondPerHectare, 2) + " L/s per ha");
 
