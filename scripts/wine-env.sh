@@ -68,11 +68,13 @@ wine_use_given_or_fresh_prefix() {
     wine_add_windows_fonts
 }
 
-# For a test that shows windows: its own X server (start-xvfb.sh, which also gives
-# find_window) and a fresh prefix in SCRATCH/prefix; when the script exits, the prefix's
-# server is ended and SCRATCH removed.
+# For a test that shows windows: SCRATCH made afresh (whatever an earlier run left there is
+# removed), its own X server (start-xvfb.sh, which also gives find_window) and a fresh prefix
+# in SCRATCH/prefix; when the script exits, the prefix's server is ended and SCRATCH removed.
 wine_test_session() {
     _wine_test_scratch=$1
+    rm -rf "$_wine_test_scratch"
+    mkdir -p "$_wine_test_scratch"
     # shellcheck source=scripts/start-xvfb.sh
     . "$(dirname "${BASH_SOURCE[0]}")/start-xvfb.sh"
     on_exit _wine_test_cleanup

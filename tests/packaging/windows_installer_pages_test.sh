@@ -15,8 +15,7 @@ scratch=$(realpath -m "$4")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
-rm -rf "$scratch"
-mkdir -p "$scratch" "$out"
+mkdir -p "$out"
 rm -f "$out"/*.png
 wine_test_session "$scratch"
 

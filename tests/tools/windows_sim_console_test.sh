@@ -9,8 +9,6 @@ scratch=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
-rm -rf "$scratch"
-mkdir -p "$scratch"
 wine_test_session "$scratch"
 
 # "start" opens a console window for it, as Explorer does, captioned with its Windows path.

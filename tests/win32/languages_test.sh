@@ -17,8 +17,6 @@ scratch=$(realpath -m "$4")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
-rm -rf "$scratch"
-mkdir -p "$scratch"
 wine_test_session "$scratch"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
