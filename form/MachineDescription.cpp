@@ -36,8 +36,13 @@ MachineState StateOf(const PivotModel& model, bool running, std::int32_t directi
     state.Direction = direction;
     state.EndTowerDegrees = WholeDegrees(model.EndTowerAngle);
     if (running) {
-        state.EndMoving = model.Direction != 0 &&
-                          PivotModel::EndTowerMoves(model.RelativeTime, model.PercentTimer);
+        // Switched on before its first tick, the machine has no direction stored yet; the
+        // first tick stores the chosen one, and the end tower is driven from the next tick on.
+        // Said at the start, "no tower moving" would stand for the seconds until the next
+        // description while the end tower visibly moves.
+        const std::int32_t driven = model.Direction != 0 ? model.Direction : direction;
+        state.EndMoving =
+            driven != 0 && PivotModel::EndTowerMoves(model.RelativeTime, model.PercentTimer);
         state.MiddleMoving = model.MiddleTowerLatch == 1;
         state.FirstMoving = model.FirstTowerLatch == 1;
     }

@@ -315,9 +315,10 @@ TEST_F(Form1RunnerTest, TheChartIsDescribedOnStartStopAndTurnAndEveryFiveSeconds
     EXPECT_TRUE(soonAfter(at[3], 12000)) << at[3];  // the turn
     EXPECT_EQ(at[4], 13000);
     EXPECT_EQ(at[5], 23000);
+    // Said at once on "Ligar", before the first tick: the end tower about to move.
     EXPECT_EQ(frontend_.descriptions[0].second,
               "Máquina ligada. Sentido anti-horário. Torre final a 0 graus. "
-              "Nenhuma torre em movimento.");
+              "Em movimento: torre final.");
     // 2400 ticks in 12 s, the first one with no direction yet: 2399 steps of 0.05.
     EXPECT_EQ(frontend_.descriptions[3].second,
               "Máquina ligada. Sentido horário. Torre final a 120 graus. "

@@ -49,8 +49,8 @@ TEST(MachineDescription, EachStateInEachLanguage) {
 }
 
 // The angle in whole model degrees, halves up, a whole turn back to 0; the towers that move
-// only while the machine is on: the end tower on a tick its percent timer drives, with a
-// direction set, the inner ones while latched.
+// only while the machine is on: the end tower on a tick its percent timer drives, the inner
+// ones while latched.
 TEST(MachineDescription, TheStateReadFromTheModel) {
     struct Row {
         double angle;
@@ -73,8 +73,12 @@ TEST(MachineDescription, TheStateReadFromTheModel) {
     model.RelativeTime = 50.1;  // past the percent timer: the end tower rests
     model.FirstTowerLatch = 1;
     EXPECT_EQ(StateOf(model, true, kCcw), (MachineState{true, kCcw, 0, true, true, false}));
+    // Switched on before the first tick stored a direction: the end tower is driven from the
+    // next tick on, the way the operator chose, as far as the percent timer lets it.
+    model.Direction = 0;
     model.RelativeTime = 0.3;
-    model.Direction = 0;  // before the first direction is stored, nothing is driven
+    EXPECT_TRUE(StateOf(model, true, kCcw).EndMoving);
+    model.RelativeTime = 50.1;
     EXPECT_FALSE(StateOf(model, true, kCcw).EndMoving);
 }
 
