@@ -2,8 +2,8 @@
 # Runs the Linux veldrana-sim and another build of it (the Windows one under Wine, the
 # WebAssembly one under node) on the same command lines and requires every output to be the
 # same, byte for byte: the tick CSV of five settings and of one between the panel's
-# auto-reverse angles, and the water report with its grid and profile CSV files at four, one of
-# them a sector swept there and back. Standard output is compared without carriage returns, which
+# auto-reverse angles, and the water report with its grid and profile CSV files at five, one of
+# them a sector swept there and back, one with an end gun. Standard output is compared without carriage returns, which
 # Windows puts before each line end. Where a tick run differs, scripts/sim-csv-compare.py says
 # in which columns and rows.
 #   scripts/compare-sim-outputs.sh TICKS SCRATCH_DIR LINUX_SIM LAUNCHER OTHER_SIM
@@ -30,12 +30,14 @@ source "$here/sim-settings.sh"
 tick_settings_for "$ticks"
 ticks_settings=("${tick_settings[@]}" "--percent 70 --reverse-at 20,110.5")
 # Water: the default machine, a short one at a small share with a finer grid, a long one at
-# full speed with the other sprinkler pattern and coarse cells, and a sector across 0.
+# full speed with the other sprinkler pattern and coarse cells, a sector across 0, and a half
+# circle with an end gun on two stretches.
 water_settings=(
     "--percent 50 --soil-intake 100"
     "--percent 12.5 --span-length 30 --cell-size 1.5 --direction cw"
     "--percent 100 --span-length 70 --pattern triangular --cell-size 6"
     "--percent 40 --reverse-at 300,75 --turns 2 --cell-size 2 --percent-table 20,60"
+    "--percent 60 --reverse-at 0,180 --end-gun 25,30 --end-gun-on 30-60,150-180 --cell-size 2 --percent-table 30"
 )
 
 status=0

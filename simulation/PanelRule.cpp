@@ -38,6 +38,12 @@ std::optional<double> Edge(std::optional<double> trueDegrees) {
 
 }  // namespace
 
+double SectorDegrees(double from, double to) {
+    const double place = from == 360 ? 0 : from;
+    const double degrees = (to == 360 ? 0 : to) - place;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
 double ModelDegrees(double trueDegrees) {
     return trueDegrees * kModelPerTrue;
 }

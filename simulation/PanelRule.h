@@ -28,6 +28,14 @@ struct PanelSettings {
     bool Any() const { return Reverses() || stopAt.has_value(); }
 };
 
+// The narrowest sector the panel takes, in true degrees: 2.6 m of arc at a 150-m end tower,
+// a few of its steps. A narrower one irrigates no field, and an auto-reverse in it turns the
+// machine back at nearly every step.
+inline constexpr double kLeastSectorDegrees = 1;
+// The degrees counter-clockwise from `from` to `to` (true degrees; 0 and 360 are one place,
+// and the same place twice is no sector).
+double SectorDegrees(double from, double to);
+
 // Model degrees of an angle in true degrees: the model's 3.14 stands for pi. 0 and 360 are
 // the same place; the model reaches true angles past 359.82 only by its wrap to 0.
 double ModelDegrees(double trueDegrees);

@@ -38,7 +38,7 @@ double DepthGrid::DepthAt(double x, double y) const {
 PatternSpreader::PatternSpreader(Pattern pattern, double wettedRadius)
     : pattern_(pattern), radius_(wettedRadius) {}
 
-void PatternSpreader::Spread(DepthGrid& grid, double x, double y, double volume) {
+void PatternSpreader::Spread(DepthGrid& grid, double x, double y, double volume, Facing facing) {
     const double cell = grid.CellSize();
     const int half = grid.Cells() / 2;
     const int last = grid.Cells() - 1;
@@ -57,7 +57,7 @@ void PatternSpreader::Spread(DepthGrid& grid, double x, double y, double volume)
         for (int c = c0; c <= c1; ++c) {
             const double dx = grid.Centre(c) - x;
             const double d2 = dx * dx + dy * dy;
-            if (d2 >= r2) {
+            if (d2 >= r2 || dx * facing.x + dy * facing.y < 0) {
                 continue;
             }
             const double w = pattern_ == Pattern::Elliptical ? std::sqrt(1 - d2 / r2)
@@ -67,7 +67,8 @@ void PatternSpreader::Spread(DepthGrid& grid, double x, double y, double volume)
         }
     }
     if (sum == 0) {
-        // A circle smaller than a cell that holds no cell centre: all into the cell it is in.
+        // A circle (or half) smaller than a cell that holds no cell centre: all into the cell it is
+        // in.
         const int c = std::clamp(static_cast<int>(std::floor(x / cell)) + half, 0, last);
         const int r = std::clamp(static_cast<int>(std::floor(y / cell)) + half, 0, last);
         grid.Depth(c, r) += volume / (cell * cell);

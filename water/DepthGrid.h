@@ -35,12 +35,18 @@ class DepthGrid {
     std::vector<double> depth_;
 };
 
+// Where a part-circle sprinkler faces: it wets the half circle on the side of this direction.
+// None (0, 0) for a full circle.
+struct Facing {
+    double x = 0, y = 0;
+};
+
 // Lays one sprinkler's water on the grid. The pattern is normalised over the cells it
 // reaches, so exactly the given volume lands, however the circle falls on the cells.
 class PatternSpreader {
   public:
     PatternSpreader(Pattern pattern, double wettedRadius);
-    void Spread(DepthGrid& grid, double x, double y, double volume);
+    void Spread(DepthGrid& grid, double x, double y, double volume, Facing facing = {});
 
   private:
     Pattern pattern_;

@@ -72,6 +72,10 @@ std::string CheckSettings(const WaterSettings& s) {
         {"--sprinkler-spacing", s.sprinklerSpacing, kSpacingBounds},
         {"--wetted-radius", s.wettedRadius, kWettedRadiusBounds},
         {"--cell-size", s.cellSize, kCellSizeBounds},
+        {"--end-gun's throw", s.endGun ? std::optional(s.endGun->throwRadius) : std::nullopt,
+         kGunThrowBounds},
+        {"--end-gun's flow", s.endGun ? std::optional(s.endGun->flow) : std::nullopt,
+         kGunFlowBounds},
     };
     for (const Bounded& b : bounded) {
         if (b.value) {
@@ -97,7 +101,7 @@ std::string CheckSettings(const WaterSettings& s) {
     }
     // The grid reaches a little beyond the straight machine, where a bent one may reach.
     const double tip = TipRadius(s);
-    const double cells = 2 * std::ceil((tip * 1.1 + s.wettedRadius) / s.cellSize) + 2;
+    const double cells = 2 * std::ceil((tip * 1.1 + FarthestThrow(s)) / s.cellSize) + 2;
     if (cells > kMaxGridCells) {
         return "--cell-size '" + number_text::Shortest(s.cellSize) + "': the grid would have " +
                number_text::Shortest(cells) + " cells a side, more than " +

@@ -15,7 +15,7 @@ std::array<PivotPoint, 5> Joints(const PivotGeometry& g) {
 }
 
 int GridHalfCells(const WaterSettings& s, double reach) {
-    return static_cast<int>(std::ceil((reach * s.spanLength + s.wettedRadius) / s.cellSize)) + 1;
+    return static_cast<int>(std::ceil((reach * s.spanLength + FarthestThrow(s)) / s.cellSize)) + 1;
 }
 
 }  // namespace
@@ -53,14 +53,24 @@ WaterAccumulator::WaterAccumulator(const WaterSettings& settings, double tickSec
       tickSeconds_(tickSeconds),
       sprinklers_(SprinklerPackage(settings)),
       grid_(settings.cellSize, GridHalfCells(settings, reach)),
-      spreader_(settings.pattern, settings.wettedRadius) {
+      spreader_(settings.pattern, settings.wettedRadius),
+      gunSpreader_(settings.pattern, settings.endGun ? settings.endGun->throwRadius : 0) {
     for (std::size_t i = 0; i < sprinklers_.size(); ++i) {
         spans_[static_cast<std::size_t>(sprinklers_[i].span)].sprinklers.push_back(i);
     }
 }
 
-void WaterAccumulator::Add(const PivotGeometry& g) {
+void WaterAccumulator::Add(const PivotGeometry& g, bool gunOn) {
     const auto joints = Joints(g);
+    gunOn = gunOn && settings_.endGun;
+    if (gunOn && gunWaiting_ > 0 && g.OverhangTip == gunAt_) {
+        ++gunWaiting_;
+    } else {
+        SpreadGun();
+        gunAt_ = g.OverhangTip;
+        gunWaiting_ = gunOn ? 1 : 0;
+    }
+    gunTicks_ += gunOn ? 1 : 0;
     for (std::size_t i = 0; i < spans_.size(); ++i) {
         Span& span = spans_[i];
         if (span.waiting > 0 && span.from == joints[i] && span.to == joints[i + 1]) {
@@ -80,6 +90,19 @@ void WaterAccumulator::Finish() {
         Spread(span);
         span.waiting = 0;
     }
+    SpreadGun();
+    gunWaiting_ = 0;
+}
+
+void WaterAccumulator::SpreadGun() {
+    if (gunWaiting_ == 0) {
+        return;
+    }
+    const double metres = settings_.spanLength;
+    // Away from the pivot: the tip never stands on it.
+    const double x = gunAt_.X * metres, y = gunAt_.Y * metres;
+    const double seconds = static_cast<double>(gunWaiting_) * tickSeconds_;
+    gunSpreader_.Spread(grid_, x, y, settings_.endGun->flow / 3600 * seconds, {x, y});
 }
 
 void WaterAccumulator::Spread(const Span& span) {
@@ -97,7 +120,13 @@ void WaterAccumulator::Spread(const Span& span) {
 }
 
 double WaterAccumulator::AppliedVolume() const {
-    return settings_.flow / 3600 * tickSeconds_ * static_cast<double>(ticks_);
+    return settings_.flow / 3600 * tickSeconds_ * static_cast<double>(ticks_) + GunVolume();
+}
+
+double WaterAccumulator::GunVolume() const {
+    return settings_.endGun
+               ? settings_.endGun->flow / 3600 * tickSeconds_ * static_cast<double>(gunTicks_)
+               : 0;
 }
 
 }  // namespace water

@@ -32,16 +32,18 @@ class WaterAccumulator {
     // `reach`: the farthest any point of the machine comes from the centre, in spans.
     WaterAccumulator(const WaterSettings& settings, double tickSeconds, double reach);
 
-    // One tick with the machine at `g` (plane units: spans).
-    void Add(const PivotGeometry& g);
+    // One tick with the machine at `g` (plane units: spans), the end gun on or off.
+    void Add(const PivotGeometry& g, bool gunOn = false);
     // Spreads the water still waiting; call once after the last tick.
     void Finish();
 
     const DepthGrid& Grid() const { return grid_; }
     DepthGrid TakeGrid() { return std::move(grid_); }
     std::int64_t Ticks() const { return ticks_; }
-    // Flow times time: what the grid must hold after Finish.
+    // Flow times time, the end gun's included: what the grid must hold after Finish.
     double AppliedVolume() const;
+    std::int64_t GunTicks() const { return gunTicks_; }
+    double GunVolume() const;
     const std::vector<Sprinkler>& Sprinklers() const { return sprinklers_; }
 
   private:
@@ -51,6 +53,7 @@ class WaterAccumulator {
         std::vector<std::size_t> sprinklers;
     };
     void Spread(const Span& span);
+    void SpreadGun();
 
     WaterSettings settings_;
     double tickSeconds_;
@@ -59,6 +62,11 @@ class WaterAccumulator {
     DepthGrid grid_;
     PatternSpreader spreader_;
     std::int64_t ticks_ = 0;
+    // The gun waits as a span does, while the tip stands and the gun stays on.
+    PatternSpreader gunSpreader_;
+    PivotPoint gunAt_;
+    std::int64_t gunWaiting_ = 0;
+    std::int64_t gunTicks_ = 0;
 };
 
 }  // namespace water

@@ -7,6 +7,7 @@
 
 #include "DutyCycle.h"
 #include "ExtendedForm.h"
+#include "NumberText.h"
 #include "PivotConstants.h"
 #include "PivotModel.h"
 #include "Transcendental.h"
@@ -83,20 +84,27 @@ std::int64_t RunTurns(const WaterRunSettings& settings, double percent, OnTick&&
     }
 }
 
-template <typename Visit>
-void ForCellsBetween(const DepthGrid& grid, double inner, double outer, const Sector& sector,
-                     Visit&& visit) {
+template <typename Inside, typename Visit>
+void ForCellsWhere(const DepthGrid& grid, double inner, double outer, Inside&& inside,
+                   Visit&& visit) {
     for (int r = 0; r < grid.Cells(); ++r) {
         const double y = grid.Centre(r);
         for (int c = 0; c < grid.Cells(); ++c) {
             // Not hypot, whose last bit differs between C libraries.
             const double x = grid.Centre(c);
             const double radius = std::sqrt(x * x + y * y);
-            if (radius >= inner && radius <= outer && sector.Contains(x, y)) {
+            if (radius >= inner && radius <= outer && inside(x, y)) {
                 visit(grid.Depth(c, r));
             }
         }
     }
+}
+
+template <typename Visit>
+void ForCellsBetween(const DepthGrid& grid, double inner, double outer, const Sector& sector,
+                     Visit&& visit) {
+    ForCellsWhere(
+        grid, inner, outer, [&](double x, double y) { return sector.Contains(x, y); }, visit);
 }
 
 // The cans of the circle that stand in the sector.
@@ -208,19 +216,93 @@ EdgeDepth DepthAlongEdge(const DepthGrid& grid, double degrees, double outer) {
 
 // The time per turn and the gross depth of a run of `ticks`: the one place both are worked out,
 // so that the table's rows equal the runs they stand for.
-TurnAtPercent TurnOf(const WaterRunSettings& settings, double percent, std::int64_t ticks) {
-    const Timing timing = TimingOf(settings.machine);
-    const double tip = TipRadius(settings.machine);
+// The end gun's band: its sectors' share of the one irrigated, beyond the tip's circle out to
+// the gun's throw.
+struct Band {
+    double onDegrees = 0;
+    double inner = 0, outer = 0;
+    double area = 0;
+};
+Band BandOf(const WaterRunSettings& settings) {
+    const Sector swept = SectorOf(settings);
+    Band band;
+    if (settings.endGunOn.empty()) {
+        band.onDegrees = swept.Degrees();
+    }
+    for (const Sector& on : settings.endGunOn) {
+        band.onDegrees += OverlapDegrees(on, swept);
+    }
+    band.inner = TipRadius(settings.machine);
+    band.outer = band.inner + settings.machine.endGun->throwRadius;
+    band.area = band.onDegrees / 360 * std::numbers::pi *
+                (band.outer * band.outer - band.inner * band.inner);
+    return band;
+}
+
+// The time per turn and the gross depth of a run of `ticks`, `gunTicks` of them with the end gun
+// on: the one place both are worked out, so that the table's rows equal the runs they stand
+// for.
+TurnAtPercent TurnOf(const WaterRunSettings& settings, double percent, std::int64_t ticks,
+                     std::int64_t gunTicks) {
+    const WaterSettings& machine = settings.machine;
+    const Timing timing = TimingOf(machine);
+    const double tip = TipRadius(machine);
     const double share = SectorOf(settings).Share();
     TurnAtPercent turn;
     turn.percent = percent;
     turn.ticks = ticks;
-    const double applied =
-        settings.machine.flow / 3600 * timing.tickSeconds * static_cast<double>(ticks);
+    const double applied = machine.flow / 3600 * timing.tickSeconds * static_cast<double>(ticks);
     turn.hoursPerTurn = static_cast<double>(ticks) * timing.tickSeconds / 3600 /
                         static_cast<double>(settings.turns);
     turn.grossDepth = applied / (share * std::numbers::pi * tip * tip) * 1000;
+    if (machine.endGun) {
+        const double gun =
+            machine.endGun->flow / 3600 * timing.tickSeconds * static_cast<double>(gunTicks);
+        turn.gunGrossDepth = gun / BandOf(settings).area * 1000;
+    }
     return turn;
+}
+
+std::string SectorText(const Sector& sector) {
+    return number_text::Shortest(sector.From()) + "-" + number_text::Shortest(sector.To());
+}
+
+GunFigures GunFiguresOf(const WaterRunSettings& settings, const WaterFigures& f,
+                        const WaterAccumulator& water, const DepthGrid& grid,
+                        const TurnAtPercent& turn) {
+    const EndGun& gun = *settings.machine.endGun;
+    const Band band = BandOf(settings);
+    GunFigures g;
+    g.onDegrees = band.onDegrees;
+    g.inner = band.inner;
+    g.outer = band.outer;
+    g.area = band.area;
+    g.ticks = water.GunTicks();
+    g.hoursOnPerTurn = static_cast<double>(g.ticks) * f.timing.tickSeconds / 3600 /
+                       static_cast<double>(settings.turns);
+    g.volume = water.GunVolume();
+    g.grossDepth = turn.gunGrossDepth;
+    std::vector<double> depths;
+    const auto inBand = [&](double x, double y) {
+        return f.sector.Contains(x, y) &&
+               (settings.endGunOn.empty() ||
+                std::any_of(settings.endGunOn.begin(), settings.endGunOn.end(),
+                            [&](const Sector& on) { return on.Contains(x, y); }));
+    };
+    // Cells on the tip's circle belong to the lateral's area.
+    ForCellsWhere(grid, std::nextafter(band.inner, band.outer), band.outer, inBand,
+                  [&](double d) { depths.push_back(d); });
+    Sum sum = 0;
+    for (double d : depths) {
+        sum += d;
+    }
+    g.meanDepth = depths.empty() ? 0 : static_cast<double>(sum / depths.size()) * 1000;
+    g.cu = ChristiansenCu(depths);
+    // Over its half circle; the peak over the mean as a full circle's of the same pattern.
+    const double halfCircle = std::numbers::pi * gun.throwRadius * gun.throwRadius / 2;
+    g.meanRate = gun.flow / halfCircle * 1000;
+    g.peakRate = g.meanRate * (settings.machine.pattern == Pattern::Elliptical ? 1.5 : 3);
+    return g;
 }
 
 }  // namespace
@@ -241,6 +323,29 @@ std::string CheckRun(const WaterRunSettings& settings) {
     if (settings.panel.stopAt && settings.turns != 1) {
         return "--stop-at and --turns '" + std::to_string(settings.turns) +
                "': the machine stops at the end of its first pass";
+    }
+    if (const Sector swept = SectorOf(settings);
+        !swept.Whole() && swept.Degrees() < kLeastSectorDegrees) {
+        return "--stop-at '" + number_text::Shortest(*settings.panel.stopAt) +
+               "': the machine would stop within a degree of its start, and irrigate no field";
+    }
+    if (!settings.endGunOn.empty() && !settings.machine.endGun) {
+        return "--end-gun-on needs --end-gun THROW,FLOW: the machine has no end gun to turn on";
+    }
+    const std::vector<Sector>& on = settings.endGunOn;
+    for (std::size_t i = 0; i < on.size(); ++i) {
+        for (std::size_t j = i + 1; j < on.size(); ++j) {
+            if (OverlapDegrees(on[i], on[j]) > 0) {
+                return "--end-gun-on: the sectors " + SectorText(on[i]) + " and " +
+                       SectorText(on[j]) + " overlap: give each stretch of the field once";
+            }
+        }
+        const Sector swept = SectorOf(settings);
+        if (OverlapDegrees(on[i], swept) == 0) {
+            return "--end-gun-on: the sector " + SectorText(on[i]) +
+                   " lies outside the one irrigated, " + SectorText(swept) +
+                   ": the gun would never be on";
+        }
     }
     return CheckSettings(settings.machine);
 }
@@ -270,6 +375,30 @@ bool Sector::Contains(double x, double y) const {
         return afterFrom >= 0 && beforeTo >= 0;
     }
     return afterFrom >= 0 || beforeTo >= 0;
+}
+
+double OverlapDegrees(const Sector& a, const Sector& b) {
+    if (a.Whole() || b.Whole()) {
+        return a.Whole() ? b.Degrees() : a.Degrees();
+    }
+    // b's copies a turn either side meet the parts of a that lie past 360 or before b.
+    double shared = 0;
+    for (double shift : {-360.0, 0.0, 360.0}) {
+        const double from = std::max(a.From(), b.From() + shift);
+        const double to = std::min(a.From() + a.Degrees(), b.From() + b.Degrees() + shift);
+        shared += std::max(0.0, to - from);
+    }
+    return shared;
+}
+
+bool GunOn(const WaterRunSettings& settings, const PivotGeometry& g) {
+    if (!settings.machine.endGun) {
+        return false;
+    }
+    const PivotPoint& tip = g.OverhangTip;
+    return settings.endGunOn.empty() ||
+           std::any_of(settings.endGunOn.begin(), settings.endGunOn.end(),
+                       [&](const Sector& on) { return on.Contains(tip.X, tip.Y); });
 }
 
 bool Sector::ContainsDegrees(double degrees) const {
@@ -313,7 +442,10 @@ double MeanDepth(const DepthGrid& grid, double inner, double outer, const Sector
 }
 
 TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent) {
-    return TurnOf(settings, percent, RunTurns(settings, percent, [](const PivotGeometry&) {}));
+    std::int64_t gunTicks = 0;
+    const std::int64_t ticks = RunTurns(
+        settings, percent, [&](const PivotGeometry& g) { gunTicks += GunOn(settings, g) ? 1 : 0; });
+    return TurnOf(settings, percent, ticks, gunTicks);
 }
 
 std::vector<ProfileRow> RadialProfile(const DepthGrid& grid, double outer, double traceMm,
@@ -354,7 +486,7 @@ WaterResult RunWater(const WaterRunSettings& settings,
     // decides by its clock whether to say anything.
     std::int64_t tick = 0;
     f.ticks = RunTurns(settings, settings.percent, [&](const PivotGeometry& g) {
-        water.Add(g);
+        water.Add(g, GunOn(settings, g));
         if (progress) {
             progress(static_cast<double>(++tick) / static_cast<double>(ticks));
         }
@@ -363,7 +495,7 @@ WaterResult RunWater(const WaterRunSettings& settings,
     if (progress) {
         progress(1);
     }
-    const TurnAtPercent turn = TurnOf(settings, settings.percent, f.ticks);
+    const TurnAtPercent turn = TurnOf(settings, settings.percent, f.ticks, water.GunTicks());
     const TurnAtPercent at100 = TurnAt(settings, 100);
 
     f.hoursPerTurn = turn.hoursPerTurn;
@@ -402,6 +534,9 @@ WaterResult RunWater(const WaterRunSettings& settings,
             f.edges.push_back(DepthAlongEdge(grid, degrees, inside));
         }
         f.sectorMean = MeanDepth(grid, 0, inside, f.sector) * 1000;
+    }
+    if (machine.endGun) {
+        f.gun = GunFiguresOf(settings, f, water, grid, turn);
     }
     f.cycleDistance = f.movingTicksPerCycle * f.timing.endStepMetres;
     f.cycleOverWetted = f.cycleDistance / machine.wettedRadius;

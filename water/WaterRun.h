@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,6 @@
 #include "WaterSettings.h"
 
 namespace water {
-
-struct WaterRunSettings {
-    WaterSettings machine;
-    double percent = 100;
-    std::int32_t direction = pivot_constants::kCounterClockwise;  // or kClockwise
-    std::int64_t turns = 1;  // whole turns of the end tower; with an auto-reverse, sweeps
-    PanelSettings panel;
-};
 
 // The part of the field a run irrigates: counter-clockwise from `from` to `to`, in true degrees,
 // or the whole circle.
@@ -34,7 +27,7 @@ class Sector {
     double To() const { return to_; }
     double Degrees() const { return degrees_; }
     double Share() const { return degrees_ / 360; }  // of the circle's area
-    // Whether the point (m from the pivot) lies in the sector, its edges included.
+    // Whether the point (from the pivot, in any unit) lies in the sector, its edges included.
     bool Contains(double x, double y) const;
     bool ContainsDegrees(double degrees) const;
 
@@ -44,9 +37,26 @@ class Sector {
     double fromX_ = 1, fromY_ = 0, toX_ = 1, toY_ = 0;  // unit vectors along the edges
 };
 
+struct WaterRunSettings {
+    WaterSettings machine;
+    double percent = 100;
+    std::int32_t direction = pivot_constants::kCounterClockwise;  // or kClockwise
+    std::int64_t turns = 1;  // whole turns of the end tower; with an auto-reverse, sweeps
+    PanelSettings panel;
+    // Where the end gun, if the machine has one, is on: while the overhang tip is in one of
+    // these sectors, or throughout when there are none.
+    std::vector<Sector> endGunOn;
+};
+
 // The sector the run's panel settings sweep: the auto-reverse's, or from the start to the stop
 // in the direction of travel; the whole circle without either.
 Sector SectorOf(const WaterRunSettings& settings);
+
+// Degrees two sectors share.
+double OverlapDegrees(const Sector& a, const Sector& b);
+
+// Whether the end gun is on with the machine at `g`.
+bool GunOn(const WaterRunSettings& settings, const PivotGeometry& g);
 
 // Empty when the run can be made, else a one-line reason.
 std::string CheckRun(const WaterRunSettings& settings);
@@ -89,6 +99,20 @@ struct EdgeDepth {
     double lowest = 0;   // mm
 };
 
+// The end gun's band: beyond the tip's circle, out to the gun's throw, where the gun is on.
+struct GunFigures {
+    double onDegrees = 0;               // of the sector irrigated, where the gun is on
+    double inner = 0, outer = 0;        // m: the band's radii
+    double area = 0;                    // m²
+    std::int64_t ticks = 0;             // with the gun on
+    double hoursOnPerTurn = 0;          // or per sweep
+    double volume = 0;                  // m³ the gun pumped
+    double grossDepth = 0;              // mm: volume / area
+    double meanDepth = 0;               // mm: the band's cells, the gun's and the sprinklers' water
+    double cu = 0;                      // Christiansen, %, of those cells
+    double meanRate = 0, peakRate = 0;  // mm/h under the gun's half circle
+};
+
 struct WaterFigures {
     Timing timing;
     Sector sector;
@@ -115,6 +139,7 @@ struct WaterFigures {
     bool endTowerStops = true;  // false: it moves on every tick, and leaves no spokes
     std::size_t sprinklers = 0;
     double innerSprinkler = 0, outerSprinkler = 0;  // m from the centre
+    std::optional<GunFigures> gun;
 };
 
 struct WaterResult {
@@ -134,7 +159,8 @@ struct TurnAtPercent {
     double percent = 0;
     std::int64_t ticks = 0;
     double hoursPerTurn = 0;
-    double grossDepth = 0;  // mm
+    double grossDepth = 0;     // mm
+    double gunGrossDepth = 0;  // mm over the end gun's band, when there is one
 };
 TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent);
 

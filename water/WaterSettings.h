@@ -20,6 +20,15 @@ inline constexpr double kDefaultSpacing = 3;       // m between sprinklers
 inline constexpr double kDefaultWettedRadius = 8;  // m
 inline constexpr double kDefaultCellSize = 1;      // m
 
+// A part-circle gun on the overhang tip, as corner fields and neighbours' boundaries need: it
+// throws over the half circle that faces away from the pivot, so it wets only beyond the tip's
+// circle, with the sprinklers' pattern over its throw.
+struct EndGun {
+    double throwRadius = 0;  // m
+    double flow = 0;         // m³/h, added to the system's while the gun is on
+};
+inline constexpr double kEndGunArcDegrees = 180;
+
 struct WaterSettings {
     double spanLength = kDefaultSpanLength;
     // One or the other fixes the length of a tick; neither given means kDefaultEndSpeed.
@@ -30,7 +39,16 @@ struct WaterSettings {
     double wettedRadius = kDefaultWettedRadius;
     Pattern pattern = Pattern::Elliptical;
     double cellSize = kDefaultCellSize;
+    std::optional<EndGun> endGun;
 };
+
+// The farthest any water is thrown from where it leaves the machine: what the grid must hold
+// beyond the machine's reach.
+inline double FarthestThrow(const WaterSettings& settings) {
+    return settings.endGun && settings.endGun->throwRadius > settings.wettedRadius
+               ? settings.endGun->throwRadius
+               : settings.wettedRadius;
+}
 
 // What a real centre-pivot machine can be. Beyond these the figures describe no field, and the
 // grid or the run grows without end.
@@ -50,6 +68,9 @@ inline constexpr Bounds kSpacingBounds{
     1, 30, "spray heads stand 1.5 to 3 m apart, impact sprinklers up to about 15 m"};
 inline constexpr Bounds kWettedRadiusBounds{
     1, 40, "spray heads throw 2 to 10 m, impact sprinklers up to 25 m, end guns up to 40 m"};
+inline constexpr Bounds kGunThrowBounds{
+    5, 60, "end guns throw about 20 to 45 m, booster-driven big guns up to 60 m"};
+inline constexpr Bounds kGunFlowBounds{1, 500, "end guns pump about 10 to 150 m3/h"};
 inline constexpr Bounds kCellSizeBounds{
     0.1, 10,
     "catch cans stand 1 to 3 m apart: finer cells move the figures by a point at most, coarser "

@@ -48,6 +48,26 @@ TEST(VeldranaSimPlot, WritesAPngOfThePromisedSizeWithoutADisplay) {
         << "nothing but the picture";
 }
 
+// A run the panel stops early is drawn over the ticks it ran: the end tower's line reaches the
+// right of the picture, not a sliver at its left.
+TEST(VeldranaSimPlot, ARunThePanelStoppedFillsTheAxis) {
+    const TempFolder folder;
+    const fs::path picture = folder.Path() / "stopped.png";
+    const Outcome run = RunSim({"--ticks", "20000", "--stop-at", "45", "--plot", picture.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage image(QString::fromStdString(picture.string()), "PNG");
+    ASSERT_FALSE(image.isNull());
+    int rightmost = 0;
+    for (int y = 0; y < image.height() / 2; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == QColor(0x00, 0x72, 0xB2)) {
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    EXPECT_GT(rightmost, image.width() * 9 / 10);
+}
+
 TEST(VeldranaSimPlot, RunsThatDrawNothingIgnoreTheDisplayPlatform) {
     // Qt cannot start a GUI application on a platform it does not know: the runs that draw
     // nothing must not notice (the pictures are drawn off screen whatever it says; see

@@ -89,6 +89,60 @@ TEST(VeldranaSimSummary, ATurnIsAFullTurnOfTravelInEitherSense) {
     }
 }
 
+// The panel's acts are named: a run that ends early says why, and the reversals counted are
+// the CSV's changes of direction.
+TEST(VeldranaSimSummary, SaysWhatThePanelDid) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* entry;
+        std::string said;  // "{last}": the tick of the CSV's last change of direction
+        std::size_t rows;
+    };
+    const std::vector<Case> cases = {
+        {{"--ticks", "20000", "--stop-at", "45"},
+         "Run/stop",
+         "at 45 degrees: the machine stopped there after tick 902, which ended the run",
+         902},
+        {{"--ticks", "200", "--stop-at", "45"}, "Run/stop", "at 45 degrees: not reached", 200},
+        {{"--ticks", "20000", "--reverse-at", "0,90", "--percent", "70"},
+         "Run/auto-reverse",
+         "at 0 and 90 degrees: {count} reversals, the last after tick {last}",
+         20000},
+        {{"--ticks", "300", "--reverse-at", "0,90"},
+         "Run/auto-reverse",
+         "at 0 and 90 degrees: 0 reversals",
+         300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome csvRun = RunSim(c.args);
+        ASSERT_EQ(csvRun.exitCode, 0) << csvRun.err;
+        const Csv csv(csvRun.out);
+        ASSERT_EQ(csv.Rows(), c.rows);
+        std::size_t changes = 0;
+        std::string last;
+        for (std::size_t row = 1; row < csv.Rows(); ++row) {
+            if (csv.Cell(row, "direction") != csv.Cell(row - 1, "direction")) {
+                ++changes;
+                // The panel's relay stores the direction at once: the row of the tick it
+                // acted after already shows it.
+                last = csv.Cell(row, "tick");
+            }
+        }
+        std::string said = c.said;
+        for (const auto& [mark, value] :
+             {std::pair<std::string, std::string>{"{count}", std::to_string(changes)},
+              {"{last}", last}}) {
+            if (const auto at = said.find(mark); at != std::string::npos) {
+                said.replace(at, mark.size(), value);
+            }
+        }
+        auto summary = SummaryOf(c.args);
+        EXPECT_EQ(summary["Run/ticks run"], std::to_string(c.rows));
+        EXPECT_EQ(summary[c.entry], said);
+    }
+}
+
 TEST(VeldranaSimSummary, AgreesWithTheCsvOfTheSameRun) {
     // Turns both ways, starts and releases, rests and a reversal.
     const std::vector<std::string> args = {

@@ -223,6 +223,56 @@ TEST(VeldranaSimWater, TheProfileAndTheDecimalComma) {
     }
 }
 
+// A half circle with an end gun on part of it: the band beyond the tip is reported apart, the
+// pumped water is on the grid, and the profile and the map reach the gun's throw.
+TEST(VeldranaSimWater, TheEndGunsBandInTheReportTheProfileAndTheMap) {
+    const TempFolder folder;
+    const fs::path profile = folder.Path() / "profile.csv", map = folder.Path() / "gun.png";
+    const Outcome run =
+        RunSim({"--water", "--reverse-at", "0,180", "--end-gun", "25,30", "--end-gun-on", "30-60",
+                "--cell-size", "2", "--soil-intake", "40", "--percent-table", "50,100",
+                "--water-profile", profile.string(), "--water-map", map.string()},
+               WithEnvironment({{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto report = ReadSummary(run.out);
+    EXPECT_EQ(report["Machine/end gun"],
+              "throw 25 m over the half circle facing out, 30 m3/h while on (180 m3/h in all)");
+    const std::vector<std::string> balance = Split(report["Depth (whole run)/water balance"], ' ');
+    ASSERT_EQ(balance.size(), 8u);
+    EXPECT_EQ(balance[0], balance[5]);
+    const std::string band = "End gun's band (beyond the overhang tip)/";
+    EXPECT_EQ(report[band + "on"], "from 30 to 60 degrees: 30.00 degrees of the sector irrigated");
+    EXPECT_EQ(report[band + "band"], "from 175 to 200 m, 0.245 ha");
+    // 30 of the sweep's 180 degrees, 2.62 h: about 0.44 h.
+    EXPECT_EQ(report[band + "time on"], "0.45 h per sweep");
+    // 30 m3/h over half a circle of 25 m: 30.6 mm/h, and 3/2 of it at the peak.
+    EXPECT_EQ(report[band + "gun's rate"], "mean 30.6 mm/h over its half circle, peak 45.8 mm/h");
+    EXPECT_EQ(report["Application rate (the sprinklers as laid, whatever the percent "
+                     "timer)/under the end gun"],
+              "run-off expected: its peak 45.8 mm/h exceeds the intake");
+    const std::string gunDepth = Split(report[band + "gun's gross depth"], ' ')[0];
+    const std::string row =
+        report["Percent-timer table (net depth at 85 % efficiency)/percent 100"];
+    EXPECT_TRUE(row.ends_with("; the end gun's band " + gunDepth + " mm gross")) << row;
+
+    // The profile runs out to the gun's throw; beyond the sprinklers' reach only the gun wets.
+    const Csv rows(ReadAll(profile));
+    EXPECT_EQ(rows.Rows(), 200u);
+    EXPECT_GT(rows.Value(189, "highest_depth_mm"), 0) << "190 m";
+
+    // The band's edge is drawn where the gun was on.
+    const QImage image(QString::fromStdString(map.string()), "PNG");
+    ASSERT_FALSE(image.isNull());
+    int orange = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            orange += c.red() > 180 && c.green() > 60 && c.green() < 140 && c.blue() < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(orange, 50);
+}
+
 // A grid larger than a spreadsheet opens is still written, with a note that says so.
 TEST(VeldranaSimWater, AGridBeyondASpreadsheetsRowsIsWrittenWithANote) {
     struct Case {

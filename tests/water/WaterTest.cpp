@@ -314,9 +314,11 @@ TEST(WaterDesignFigures, ATableRowIsWhatARunAtThatPercentReports) {
         double percent;
         std::int32_t direction;
         std::optional<double> reverseFrom = {}, reverseTo = {}, stopAt = {};
+        bool gun = false;
     };
-    for (const Case& c : {Case{100, 1}, Case{35, 1}, Case{35, -1}, Case{150, -1},
-                          Case{35, -1, 30, 200}, Case{80, 1, {}, {}, 120}}) {
+    for (const Case& c :
+         {Case{100, 1}, Case{35, 1}, Case{35, -1}, Case{150, -1}, Case{35, -1, 30, 200},
+          Case{80, 1, {}, {}, 120}, Case{35, 1, 0, 180, {}, true}}) {
         SCOPED_TRACE(testing::Message()
                      << "percent " << c.percent << ", direction " << c.direction);
         WaterRunSettings settings = AtPercent(c.percent);
@@ -325,6 +327,10 @@ TEST(WaterDesignFigures, ATableRowIsWhatARunAtThatPercentReports) {
         settings.panel.reverseTo = c.reverseTo;
         settings.panel.stopAt = c.stopAt;
         settings.machine.cellSize = 2;
+        if (c.gun) {
+            settings.machine.endGun = EndGun{25, 30};
+            settings.endGunOn = {Sector(30, 60)};
+        }
         const WaterFigures run = RunWater(settings).figures;
         // The table is asked of a run at another percent timer.
         WaterRunSettings other = settings;
@@ -333,6 +339,7 @@ TEST(WaterDesignFigures, ATableRowIsWhatARunAtThatPercentReports) {
         EXPECT_EQ(row.ticks, run.ticks);
         EXPECT_EQ(row.hoursPerTurn, run.hoursPerTurn);
         EXPECT_EQ(row.grossDepth, run.grossDepth);
+        EXPECT_EQ(row.gunGrossDepth, run.gun ? run.gun->grossDepth : 0);
     }
 }
 
@@ -483,6 +490,200 @@ TEST(WaterSector, TheReversalEdgeGetsHalfThePassesOfTheInside) {
         EXPECT_LE(edge.lowest, edge.mean);
         EXPECT_GE(edge.highest, edge.mean);
     }
+}
+
+// --- The end gun -----------------------------------------------------------------------------
+
+TEST(WaterEndGun, AHalfCircleFacingOutLaysItsVolumeOnItsSideOnly) {
+    struct Case {
+        const char* name;
+        Pattern pattern;
+        double x, y;  // where the gun stands, m; it faces away from the pivot
+    };
+    for (const Case& c : {Case{"elliptical, east", Pattern::Elliptical, 175, 0},
+                          Case{"triangular, north-west", Pattern::Triangular, -120, 127.3}}) {
+        SCOPED_TRACE(c.name);
+        DepthGrid grid(1, 240);
+        PatternSpreader(c.pattern, 25).Spread(grid, c.x, c.y, 10, {c.x, c.y});
+        EXPECT_NEAR(grid.Volume(), 10, 1e-12);
+        const double radius = std::sqrt(c.x * c.x + c.y * c.y);
+        for (int r = 0; r < grid.Cells(); ++r) {
+            for (int col = 0; col < grid.Cells(); ++col) {
+                const double dx = grid.Centre(col) - c.x, dy = grid.Centre(r) - c.y;
+                if (grid.Depth(col, r) > 0) {
+                    ASSERT_GE(dx * c.x + dy * c.y, 0) << "behind the gun";
+                    ASSERT_LT(dx * dx + dy * dy, 25.0 * 25);
+                }
+            }
+        }
+        // Straight out from the gun, the pattern's rate over a half circle. Two metres on, where
+        // the four cells read from all lie in front of the gun.
+        const double mean = 10 / (std::numbers::pi * 25 * 25 / 2);
+        const double at2 = c.pattern == Pattern::Elliptical
+                               ? 1.5 * mean * std::sqrt(1 - 0.08 * 0.08)
+                               : 3 * mean * (1 - 0.08);
+        const double out = 2 / radius;
+        EXPECT_NEAR(grid.DepthAt(c.x * (1 + out), c.y * (1 + out)), at2, at2 * 0.03);
+    }
+}
+
+// The gun's water lands beyond the tip's circle, where and while the gun is on: inside the
+// circle the field is what the machine without a gun lays, to the bit, and what is pumped is
+// on the grid.
+TEST(WaterEndGun, TheGunsWaterIsPumpedWhereItIsOnAndOnlyBeyondTheTip) {
+    struct Case {
+        const char* name;
+        PanelSettings panel;
+        std::vector<Sector> on;
+        double percent;
+        Pattern pattern = Pattern::Elliptical;
+        double offDegrees = -1;  // a direction where the gun is off, if any
+    };
+    const Case cases[] = {
+        {"half circle, one sector",
+         ReverseAt(0, 180),
+         {Sector(30, 60)},
+         100,
+         Pattern::Elliptical,
+         120},
+        {"whole circle, across 0, stop and go",
+         {},
+         {Sector(350, 10), Sector(90, 120)},
+         40,
+         Pattern::Triangular,
+         200},
+        {"whole circle, on all the way", {}, {}, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaterRunSettings plain = AtPercent(c.percent);
+        plain.machine.cellSize = 2;
+        plain.machine.pattern = c.pattern;
+        plain.panel = c.panel;
+        WaterRunSettings gun = plain;
+        gun.machine.endGun = EndGun{25, 30};
+        gun.endGunOn = c.on;
+        ASSERT_EQ(CheckRun(gun), "");
+        const WaterResult without = RunWater(plain);
+        const WaterResult with = RunWater(gun);
+        const WaterFigures& f = with.figures;
+        ASSERT_TRUE(f.gun);
+        const GunFigures& g = *f.gun;
+
+        const double tick = f.timing.tickSeconds;
+        EXPECT_EQ(f.ticks, without.figures.ticks);
+        EXPECT_NEAR(g.volume, 30.0 / 3600 * tick * static_cast<double>(g.ticks), 1e-9);
+        EXPECT_NEAR(f.appliedVolume, without.figures.appliedVolume + g.volume, 1e-9);
+        EXPECT_NEAR(with.grid.Volume(), f.appliedVolume, f.appliedVolume * 1e-9);
+        // The gun is on for its share of the sector's time, give or take one stand of the tip
+        // a sector: stop and go, the tip stands a cycle at places some degrees apart, and a
+        // sector holds one more or one fewer of them.
+        const double cycleHours = f.timing.cycleSeconds / 3600;
+        EXPECT_NEAR(g.hoursOnPerTurn, f.hoursPerTurn * g.onDegrees / f.sector.Degrees(),
+                    cycleHours * static_cast<double>(std::max<std::size_t>(1, c.on.size())));
+        EXPECT_DOUBLE_EQ(g.grossDepth, g.volume / g.area * 1000);
+        EXPECT_GT(g.meanDepth, 0.8 * g.grossDepth);
+        EXPECT_LT(g.meanDepth, 1.2 * g.grossDepth);
+
+        // The gun's grid reaches its throw farther out; inside the tip's circle the two agree
+        // to the bit.
+        const int shift = (with.grid.Cells() - without.grid.Cells()) / 2;
+        auto plainDepth = [&](int col, int r) {
+            const int c0 = col - shift, r0 = r - shift;
+            const bool on =
+                c0 >= 0 && r0 >= 0 && c0 < without.grid.Cells() && r0 < without.grid.Cells();
+            return on ? without.grid.Depth(c0, r0) : 0.0;
+        };
+        double added = 0;
+        for (int r = 0; r < with.grid.Cells(); ++r) {
+            for (int col = 0; col < with.grid.Cells(); ++col) {
+                const double x = with.grid.Centre(col), y = with.grid.Centre(r);
+                const double extra = with.grid.Depth(col, r) - plainDepth(col, r);
+                if (std::sqrt(x * x + y * y) < f.tipRadius) {
+                    ASSERT_EQ(extra, 0) << x << ", " << y;
+                }
+                added += extra;
+            }
+        }
+        EXPECT_NEAR(added * 4, g.volume, g.volume * 1e-9);  // cells of 2 m
+        if (c.offDegrees >= 0) {
+            const auto off =
+                pivot_arithmetic::correctly_rounded::SinCos(c.offDegrees * std::numbers::pi / 180);
+            const double r = f.tipRadius + 15;  // beyond the sprinklers' reach, inside the gun's
+            EXPECT_EQ(with.grid.DepthAt(r * off.Cos, r * off.Sin), 0);
+        }
+    }
+}
+
+TEST(WaterEndGun, SectorsOverlapOnTheCircle) {
+    struct Case {
+        Sector a, b;
+        double shared;
+    };
+    const Case cases[] = {
+        {Sector(0, 90), Sector(45, 135), 45},
+        {Sector(350, 10), Sector(0, 180), 10},
+        {Sector(0, 180), Sector(350, 10), 10},
+        {Sector(350, 10), Sector(5, 355), 10},  // two pieces: 350 to 355 and 5 to 10
+        {Sector(0, 90), Sector(90, 180), 0},    // touching
+        {Sector(0, 90), Sector(180, 270), 0},
+        {Sector(300, 60), Sector(), 120},
+        {Sector(), Sector(), 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.a.From() << "-" << c.a.To() << " and " << c.b.From() << "-" << c.b.To());
+        EXPECT_DOUBLE_EQ(OverlapDegrees(c.a, c.b), c.shared);
+    }
+}
+
+TEST(WaterEndGun, WrongGunSettingsAreRefusedByName) {
+    struct Case {
+        std::optional<EndGun> gun;
+        std::vector<Sector> on;
+        PanelSettings panel;
+        double cellSize;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{}, {Sector(30, 60)}, {}, 1, "--end-gun-on needs --end-gun"},
+        {EndGun{4, 30}, {}, {}, 1, "--end-gun's throw '4'"},
+        {EndGun{61, 30}, {}, {}, 1, "--end-gun's throw '61'"},
+        {EndGun{25, 0.5}, {}, {}, 1, "--end-gun's flow '0.5'"},
+        {EndGun{25, 30},
+         {Sector(30, 60), Sector(50, 70)},
+         {},
+         1,
+         "the sectors 30-60 and 50-70 overlap"},
+        {EndGun{25, 30},
+         {Sector(350, 10), Sector(5, 20)},
+         {},
+         1,
+         "the sectors 350-10 and 5-20 overlap"},
+        {EndGun{25, 30},
+         {Sector(200, 250)},
+         ReverseAt(0, 180),
+         1,
+         "the sector 200-250 lies outside the one irrigated, 0-180"},
+        // The gun's throw widens the grid past what memory holds.
+        {EndGun{60, 30}, {}, {}, 0.12, "--cell-size '0.12': the grid would have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        WaterRunSettings settings;
+        settings.machine.endGun = c.gun;
+        settings.machine.cellSize = c.cellSize;
+        settings.machine.wettedRadius = 2;
+        settings.machine.sprinklerSpacing = 2;
+        settings.endGunOn = c.on;
+        settings.panel = c.panel;
+        EXPECT_NE(CheckRun(settings).find(c.named), std::string::npos) << CheckRun(settings);
+    }
+    // Touching sectors, and the same run with a grid that holds the throw, are fine.
+    WaterRunSettings settings;
+    settings.machine.endGun = EndGun{60, 30};
+    settings.endGunOn = {Sector(0, 90), Sector(90, 180)};
+    EXPECT_EQ(CheckRun(settings), "");
 }
 
 }  // namespace

@@ -208,6 +208,23 @@ std::string ReadPanelAngle(std::string_view name, std::string_view whole, std::s
     return {};
 }
 
+// Empty for a sector the panel takes, else the message that refuses `text`.
+std::string SectorTooNarrow(std::string_view name, std::string_view whole, std::string_view text,
+                            double from, double to, std::string_view why) {
+    const double degrees = SectorDegrees(from, to);
+    const std::string refused = Named(name, whole) + (text == whole ? "" : ": " + QuotedText(text));
+    if (degrees == 0) {
+        return refused +
+               ": the two angles are one place, which leaves no sector (0 and 360 are one place)";
+    }
+    if (degrees < kLeastSectorDegrees) {
+        return refused + ": a sector of " + number_text::Shortest(degrees) +
+               " degrees, narrower than " + number_text::Shortest(kLeastSectorDegrees) + ": " +
+               std::string(why);
+    }
+    return {};
+}
+
 std::string ReadReverseAt(std::string_view name, std::string_view value, SimOptions& options) {
     const auto comma = value.find(',');
     if (comma == std::string_view::npos) {
@@ -222,13 +239,67 @@ std::string ReadReverseAt(std::string_view name, std::string_view value, SimOpti
         !error.empty()) {
         return error;
     }
-    auto place = [](double angle) { return angle == 360 ? 0 : angle; };
-    if (place(*panel.reverseFrom) == place(*panel.reverseTo)) {
-        return Named(name, value) +
-               ": the two angles are one place, which leaves no sector to sweep (0 and 360 are "
-               "one place)";
+    return SectorTooNarrow(name, value, value, *panel.reverseFrom, *panel.reverseTo,
+                           "the end tower would turn back at nearly every step");
+}
+
+// The end gun: its throw and its flow, each within what real guns do.
+std::string ReadEndGun(std::string_view name, std::string_view value, SimOptions& options) {
+    const auto comma = value.find(',');
+    if (comma == std::string_view::npos) {
+        return Named(name, value) + ": expected the throw and the flow, THROW,FLOW";
     }
+    water::EndGun gun;
+    const struct {
+        std::string_view text;
+        const water::Bounds& bounds;
+        double& into;
+    } parts[] = {{value.substr(0, comma), water::kGunThrowBounds, gun.throwRadius},
+                 {value.substr(comma + 1), water::kGunFlowBounds, gun.flow}};
+    for (const auto& part : parts) {
+        const auto number = ReadDecimalNumber(part.text);
+        if (!number) {
+            return Named(name, value) + ": " + QuotedText(part.text) + " is not a number";
+        }
+        if (const std::string expected = water::OutsideBounds(part.bounds, *number);
+            !expected.empty()) {
+            return Named(name, value) + ": " + QuotedText(part.text) + ": " + expected;
+        }
+        part.into = *number;
+    }
+    options.waterSettings.endGun = gun;
     return {};
+}
+
+// The end gun's sectors, A-B[,C-D...], each counter-clockwise from A to B.
+std::string ReadEndGunOn(std::string_view name, std::string_view value, SimOptions& options) {
+    options.endGunOn.clear();
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        const std::string_view text = value.substr(start, comma - start);
+        const auto dash = text.find('-');
+        if (dash == std::string_view::npos) {
+            return Named(name, value) + ": " + QuotedText(text) +
+                   ": expected a sector, A-B, counter-clockwise from A to B";
+        }
+        std::optional<double> from, to;
+        for (auto [part, into] :
+             {std::pair{text.substr(0, dash), &from}, std::pair{text.substr(dash + 1), &to}}) {
+            if (std::string error = ReadPanelAngle(name, value, part, *into); !error.empty()) {
+                return error;
+            }
+        }
+        if (std::string error = SectorTooNarrow(name, value, text, *from, *to,
+                                                "the gun would be on for a step or two");
+            !error.empty()) {
+            return error;
+        }
+        options.endGunOn.emplace_back(*from, *to);
+        if (comma == value.size()) {
+            return {};
+        }
+        start = comma + 1;
+    }
 }
 
 template <bool SimOptions::*Flag>
@@ -414,6 +485,20 @@ const Option kOptions[] = {
      ShowPositive<&WaterSettings::cellSize>, "the grid's cells, m",
      "veldrana-sim --water-csv field.csv --cell-size 2", ParsedCommand::Action::Run,
      &water::kCellSizeBounds},
+    {"--end-gun", "THROW,FLOW", OptionMode::WaterSetting, ReadEndGun, nullptr,
+     "a part-circle end gun on the overhang tip: it throws THROW m over the half circle facing "
+     "away from the pivot, with the sprinklers' --pattern, and while on (see --end-gun-on) "
+     "adds FLOW m3/h, from 1 to 500 (end guns pump about 10 to 150 m3/h), to the system's "
+     "flow. It wets a band beyond the tip's circle, which the report gives apart: its area, "
+     "the time the gun is on, its depth and uniformity, and the gun's rate. THROW in "
+     "metres",
+     "veldrana-sim --water --end-gun 25,30", ParsedCommand::Action::Run, &water::kGunThrowBounds},
+    {"--end-gun-on", "A-B[,C-D...]", OptionMode::WaterSetting, ReadEndGunOn, nullptr,
+     "the end gun is on while the overhang tip is in one of these sectors, each "
+     "counter-clockwise from A to B in true degrees (as --reverse-at); they may not overlap, "
+     "and each must meet the sector irrigated. Without it the gun is on all the way",
+     "veldrana-sim --water --end-gun 25,30 --end-gun-on 30-60,120-150", ParsedCommand::Action::Run,
+     &kPanelAngleBounds},
     {"--efficiency", "PERCENT", OptionMode::WaterSetting,
      ReadDesign<&water::DesignSettings::efficiency, water::kEfficiencyBounds>,
      [](const SimOptions& options) { return number_text::Shortest(options.design.efficiency); },

@@ -252,10 +252,10 @@ QImage Render(const PlotFigure& figure) {
     const Panel bends{
         QRectF(QPointF(kLeft, 476), QPointF(kRight, 730)), 464, xLow, xHigh, -bendLimit, bendLimit};
 
-    painter.setFont(PictureFont(18, true));
+    const QString title = QString::fromUtf8(figure.title);
+    painter.setFont(FittingFont(18, true, title, kPlotWidth - 20));
     painter.setPen(kTextColour);
-    painter.drawText(QRectF(0, 10, kPlotWidth, 30), Qt::AlignCenter,
-                     QString::fromUtf8(figure.title));
+    painter.drawText(QRectF(0, 10, kPlotWidth, 30), Qt::AlignCenter, title);
 
     const std::vector<double> xTicks = TickValues(xLow, xHigh, NiceStep(xLow, xHigh, 10, 1));
     DrawGridAndFrame(painter, angles, xTicks, TickValues(angleLow, angleHigh, angleStep), false);

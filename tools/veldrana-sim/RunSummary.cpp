@@ -89,6 +89,15 @@ void RunSummary::Add(std::int64_t tick, const PivotModel& m) {
     last_ = m;
 }
 
+void RunSummary::AddPanel(std::int64_t tick, const PanelRule::Decision& decision) {
+    if (decision.action == PanelRule::Action::Reverse) {
+        ++reversals_;
+        lastReversal_ = tick;
+    } else if (decision.action == PanelRule::Action::Stop) {
+        stoppedAt_ = tick;
+    }
+}
+
 std::string RunSummary::Report(std::string_view percentText) const {
     const PivotModel& m = last_;
     const DutyCycle cycle = DutyCycleAt(m.PercentTimer);
@@ -96,6 +105,22 @@ std::string RunSummary::Report(std::string_view percentText) const {
 
     std::string out = "Run\n";
     ReportLine(out, "ticks run", std::to_string(ticks_));
+    // Fewer ticks than asked, or a machine that turned back, is the panel's doing: say so.
+    if (panel_.Reverses()) {
+        ReportLine(out, "auto-reverse",
+                   "at " + Shortest(*panel_.reverseFrom) + " and " + Shortest(*panel_.reverseTo) +
+                       " degrees: " + std::to_string(reversals_) +
+                       (reversals_ == 1 ? " reversal" : " reversals") +
+                       (reversals_ > 0 ? ", the last after tick " + std::to_string(lastReversal_)
+                                       : std::string()));
+    }
+    if (panel_.stopAt) {
+        ReportLine(out, "stop",
+                   "at " + Shortest(*panel_.stopAt) + " degrees: " +
+                       (stoppedAt_ > 0 ? "the machine stopped there after tick " +
+                                             std::to_string(stoppedAt_) + ", which ended the run"
+                                       : std::string("not reached")));
+    }
     ReportLine(out, "percent timer at the end",
                std::string(percentText) + (Shortest(m.PercentTimer) != percentText
                                                ? " (reads as " + Shortest(m.PercentTimer) + ")"

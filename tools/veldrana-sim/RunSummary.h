@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "DutyCycle.h"
+#include "PanelRule.h"
 #include "PivotModel.h"
 #include "UnwrappedAngle.h"
 
@@ -13,8 +14,12 @@ namespace veldrana_sim {
 // What a run did, gathered tick by tick, and the report that --summary prints.
 class RunSummary {
   public:
+    explicit RunSummary(const PanelSettings& panel = {}) : panel_(panel) {}
+
     // After every tick's event, in order.
     void Add(std::int64_t tick, const PivotModel& model);
+    // What the panel did after a tick's event, before that tick is added.
+    void AddPanel(std::int64_t tick, const PanelRule::Decision& decision);
 
     // The report; `percentText` is the percent-timer text in force at the end of the run.
     std::string Report(std::string_view percentText) const;
@@ -50,6 +55,8 @@ class RunSummary {
     };
 
   private:
+    PanelSettings panel_;
+    std::int64_t reversals_ = 0, lastReversal_ = 0, stoppedAt_ = 0;  // ticks; 0: none
     std::int64_t ticks_ = 0;
     std::int64_t endMoving_ = 0;
     TurnCount endTurns_, middleTurns_, firstTurns_;

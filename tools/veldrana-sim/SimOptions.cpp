@@ -15,6 +15,17 @@
 
 namespace veldrana_sim {
 
+water::WaterRunSettings WaterRunOf(const SimOptions& options) {
+    water::WaterRunSettings run;
+    run.machine = options.waterSettings;
+    run.percent = options.percent;
+    run.direction = options.direction;
+    run.turns = options.turns;
+    run.panel = options.panel;
+    run.endGunOn = options.endGunOn;
+    return run;
+}
+
 namespace {
 
 struct DirectionNames {
@@ -79,13 +90,7 @@ std::string CheckWaterOptions(const SimOptions& options, const Option* tickOptio
         return "--percent '" + options.percentText +
                "': below 0 the end tower never moves, so no turn would end";
     }
-    water::WaterRunSettings run;
-    run.machine = options.waterSettings;
-    run.percent = options.percent;
-    run.direction = options.direction;
-    run.turns = options.turns;
-    run.panel = options.panel;
-    return water::CheckRun(run);
+    return water::CheckRun(WaterRunOf(options));
 }
 
 // --help's layout: an option's help starts in this column, and no line is wider.

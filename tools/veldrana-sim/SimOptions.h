@@ -11,6 +11,7 @@
 #include "DesignFigures.h"
 #include "PanelRule.h"
 #include "PivotConstants.h"
+#include "WaterRun.h"
 #include "WaterSettings.h"
 
 // The command line of veldrana-sim.
@@ -56,6 +57,7 @@ struct SimOptions {
     std::optional<std::string> waterCsvPath;
     std::optional<std::string> waterProfilePath;
     water::WaterSettings waterSettings;
+    std::vector<water::Sector> endGunOn;  // none: the end gun, if any, is on throughout
     std::int64_t turns = 1;
     water::DesignSettings design;
     struct TablePercent {
@@ -65,6 +67,9 @@ struct SimOptions {
     std::vector<TablePercent> percentTable;  // rows of the panel's table, in the order given
     bool WaterRun() const { return water || waterMapPath || waterCsvPath || waterProfilePath; }
 };
+
+// The water run the options ask for.
+water::WaterRunSettings WaterRunOf(const SimOptions& options);
 
 struct ParsedCommand {
     enum class Action { Run, Help, Version, Error };

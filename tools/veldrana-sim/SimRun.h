@@ -17,9 +17,13 @@ namespace veldrana_sim {
 // The changes are made just before the event of their tick, as an operator would between
 // two ticks: the percent text is read by that very event, the direction only at its end.
 // The panel's rule acts after each tick: a reversal moves the next tick back; a stop ends the
-// run with the tick that reached the angle.
-template <typename AfterTick>
-void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
+// run with the tick that reached the angle. `onPanel` hears each of its acts, before
+// `afterTick` hears the tick.
+struct IgnorePanel {
+    void operator()(std::int64_t, const PanelRule::Decision&) const {}
+};
+template <typename AfterTick, typename OnPanel = IgnorePanel>
+void RunTicks(const SimOptions& options, AfterTick&& afterTick, const OnPanel& onPanel = {}) {
     PivotModel model;
     model.Reset();
     double percent = options.percent;           // the text in the box, read
@@ -36,7 +40,11 @@ void RunTicks(const SimOptions& options, AfterTick&& afterTick) {
             }
         }
         const PivotGeometry geometry = model.Tick(percent, selected);
-        const bool stops = panel.Apply(model, selected).action == PanelRule::Action::Stop;
+        const PanelRule::Decision decision = panel.Apply(model, selected);
+        if (decision.action != PanelRule::Action::None) {
+            onPanel(tick, decision);
+        }
+        const bool stops = decision.action == PanelRule::Action::Stop;
         if constexpr (std::is_same_v<decltype(afterTick(tick, model, geometry)), bool>) {
             if (!afterTick(tick, static_cast<const PivotModel&>(model), geometry) || stops) {
                 return;

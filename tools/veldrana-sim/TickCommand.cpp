@@ -39,10 +39,11 @@ std::string FinalPercentText(const SimOptions& options) {
 }
 
 std::string PlotTitle(const SimOptions& options, const WrittenTicks& written, std::int64_t ran) {
-    std::string title = std::to_string(options.ticks) + (options.ticks == 1 ? " tick" : " ticks");
-    if (ran < options.ticks) {
-        title += " (the panel stopped the machine at tick " + std::to_string(ran) + ")";
-    }
+    std::string title =
+        ran < options.ticks
+            ? std::to_string(ran) + " of " + std::to_string(options.ticks) +
+                  " ticks (the panel stopped the machine)"
+            : std::to_string(options.ticks) + (options.ticks == 1 ? " tick" : " ticks");
     title += ", percent timer " + number_text::Shortest(options.percent) + ", " +
              std::string(DirectionName(options.direction));
     if (options.from > 1 || options.every > 1) {
@@ -117,7 +118,7 @@ int RunTickCommand(const SimOptions& options) {
     }
 
     CsvRows rows(stdout, options.csvMarks);
-    RunSummary summary;
+    RunSummary summary(options.panel);
     std::optional<PlotSampler> sampler;
     if (options.plotPath && written.Any()) {
         sampler.emplace(written.First(), written.Last(), kPlotColumns);
@@ -143,16 +144,39 @@ int RunTickCommand(const SimOptions& options) {
                 return !rows.Failed();  // a full disk or a closed pipe ends the run
             });
         } else {
-            RunTicks(options, [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
-                ran = tick;
-                if (options.summary) {
-                    summary.Add(tick, m);
+            WrittenTicks taken = written;
+            RunTicks(
+                options,
+                [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
+                    ran = tick;
+                    if (options.summary) {
+                        summary.Add(tick, m);
+                    }
+                    if (taken.Take(tick) && sampler) {
+                        sampler->Add(tick, m);
+                    }
+                    show(tick);
+                },
+                [&](std::int64_t tick, const PanelRule::Decision& decision) {
+                    summary.AddPanel(tick, decision);
+                });
+            if (sampler && ran < written.Last()) {
+                // The panel stopped the machine early: the picture's axis ends where the run
+                // did, so the ticks are drawn again over it (no more than were run).
+                written = WrittenTicks(options.from, options.every, ran);
+                if (!written.Any()) {
+                    sampler.reset();
+                } else {
+                    *sampler = PlotSampler(written.First(), written.Last(), kPlotColumns);
+                    taken = written;
+                    RunTicks(options,
+                             [&](std::int64_t tick, const PivotModel& m, const PivotGeometry&) {
+                                 if (taken.Take(tick)) {
+                                     sampler->Add(tick, m);
+                                 }
+                             });
                 }
-                if (written.Take(tick) && sampler) {
-                    sampler->Add(tick, m);
-                }
-                show(tick);
-            });
+            }
         }
     }
 

@@ -36,10 +36,27 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
         figure.towerRadii[i] = f.towers[i].radius;
     }
     figure.tipRadius = f.tipRadius;
+    if (f.gun) {
+        figure.gunOuter = f.gun->outer;
+        if (run.endGunOn.empty()) {
+            figure.gunArcs.push_back({f.sector.From(), f.sector.Degrees()});
+        }
+        for (const water::Sector& on : run.endGunOn) {
+            figure.gunArcs.push_back({on.From(), on.Degrees()});
+        }
+    }
     figure.title = "Water after " + turns + " at percent timer " + percentText;
     if (!f.sector.Whole()) {
         figure.title +=
             ", sector " + Shortest(f.sector.From()) + "\u2013" + Shortest(f.sector.To()) + "\u00B0";
+    }
+    if (f.gun && !run.endGunOn.empty()) {
+        figure.title += ", end gun on";
+        for (std::size_t i = 0; i < run.endGunOn.size(); ++i) {
+            const water::Sector& on = run.endGunOn[i];
+            figure.title += (i == 0 ? " " : ", ") + Shortest(on.From()) + "\u2013" +
+                            Shortest(on.To()) + "\u00B0";
+        }
     }
     figure.caption = {
         std::string(DirectionName(run.direction)) + ", " + Fixed(f.hoursPerTurn, 2) +
@@ -48,13 +65,17 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
             ")",
         "CU along travel: first tower " + Fixed(f.towers[0].cu, 1) + " %, middle " +
             Fixed(f.towers[1].cu, 1) + " %, end " + Fixed(f.towers[2].cu, 1) + " %; " +
-            (f.sector.Whole() ? "whole field " : "sector ") + Fixed(f.fieldCu, 1) + " %",
+            (f.sector.Whole() ? "whole field " : "sector ") + Fixed(f.fieldCu, 1) + " %" +
+            (f.gun ? "; end gun's band " + Fixed(f.gun->meanDepth, 2) + " mm" : std::string()),
         (f.endTowerStops ? "end tower per cycle: " + Fixed(f.cycleDistance, 2) +
                                " m = " + Fixed(f.cycleOverWetted, 2) + " wetted radii"
                          : std::string(kNeverStops)) +
             " (cycle " + Fixed(f.timing.cycleSeconds / 60, 2) + " min)",
         "spans " + Fixed(m.spanLength, 1) + " m, end tower " + Fixed(f.timing.endSpeed, 2) +
-            " m/min at 100 %, flow " + Fixed(m.flow, 1) + " m\u00B3/h",
+            " m/min at 100 %, flow " + Fixed(m.flow, 1) + " m\u00B3/h" +
+            (f.gun ? " + end gun " + Fixed(m.endGun->flow, 1) + " m\u00B3/h, throw " +
+                         Fixed(m.endGun->throwRadius, 1) + " m"
+                   : std::string()),
         "sprinklers every " + Fixed(m.sprinklerSpacing, 2) + " m, " +
             std::string(PatternName(m.pattern)) + ", wetted radius " + Fixed(m.wettedRadius, 2) +
             " m; cells " + Fixed(m.cellSize, 2) + " m",
@@ -65,12 +86,7 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
 }  // namespace
 
 int RunWaterCommand(const SimOptions& options) {
-    water::WaterRunSettings run;
-    run.machine = options.waterSettings;
-    run.percent = options.percent;
-    run.direction = options.direction;
-    run.turns = options.turns;
-    run.panel = options.panel;
+    const water::WaterRunSettings run = WaterRunOf(options);
     if (water::CoarseCells(run.machine)) {
         Note(CoarseCellsNote(run.machine));
     }
@@ -118,10 +134,11 @@ int RunWaterCommand(const SimOptions& options) {
     }
     if (options.waterProfilePath) {
         const water::WaterFigures& f = result.figures;
-        const std::string problem = WriteOutputFile(
-            *options.waterProfilePath, csv(WaterProfileCsv(water::RadialProfile(
-                                           result.grid, f.tipRadius + run.machine.wettedRadius,
-                                           f.grossDepth * water::kTraceShare, f.sector))));
+        const std::string problem =
+            WriteOutputFile(*options.waterProfilePath,
+                            csv(WaterProfileCsv(water::RadialProfile(
+                                result.grid, f.tipRadius + water::FarthestThrow(run.machine),
+                                f.grossDepth * water::kTraceShare, f.sector))));
         if (!problem.empty()) {
             return Fail(kOutputError, outputs[2].what + problem);
         }

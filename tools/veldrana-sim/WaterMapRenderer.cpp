@@ -71,10 +71,10 @@ QImage Render(const WaterMapFigure& figure) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    painter.setFont(PictureFont(20, true));
+    const QString title = QString::fromStdString(figure.title);
+    painter.setFont(FittingFont(20, true, title, kWaterMapWidth - 20));
     painter.setPen(kTextColour);
-    painter.drawText(QRectF(0, 12, kWaterMapWidth, 30), Qt::AlignCenter,
-                     QString::fromStdString(figure.title));
+    painter.drawText(QRectF(0, 12, kWaterMapWidth, 30), Qt::AlignCenter, title);
 
     const QRectF map(50, 60, 800, 800);
     painter.drawImage(map, field);
@@ -94,6 +94,20 @@ QImage Render(const WaterMapFigure& figure) {
     }
     painter.setPen(QPen(QColor(0, 0, 0, 150), 1.2));
     painter.drawEllipse(pivot, figure.tipRadius * perMetre, figure.tipRadius * perMetre);
+    if (figure.gunOuter > 0) {
+        painter.save();
+        const double r = figure.gunOuter * perMetre;
+        // Orange: seen on the dark blue of a thin band and on the dry white beyond it.
+        painter.setPen(QPen(QColor(230, 97, 0), 1.6, Qt::DashLine));
+        for (const WaterMapFigure::Arc& arc : figure.gunArcs) {
+            // Qt's angles are sixteenths of a degree, counter-clockwise on the screen as on
+            // the north-up field.
+            painter.drawArc(QRectF(pivot.x() - r, pivot.y() - r, 2 * r, 2 * r),
+                            static_cast<int>(std::lround(arc.from * 16)),
+                            static_cast<int>(std::lround(arc.degrees * 16)));
+        }
+        painter.restore();
+    }
     painter.setBrush(Qt::black);
     painter.drawEllipse(pivot, 3, 3);
     painter.restore();

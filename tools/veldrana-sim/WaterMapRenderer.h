@@ -14,9 +14,15 @@ struct WaterMapFigure {
     const water::DepthGrid* grid = nullptr;
     std::array<double, 3> towerRadii{};  // m
     double tipRadius = 0;                // m
-    std::string title;                   // UTF-8
-    std::vector<std::string> caption;    // lines under the map, UTF-8
-    std::optional<double> scaleTop;      // mm at the top of the colour scale; else the deepest
+    // The end gun's band: its outer edge, drawn over the arcs where the gun is on.
+    struct Arc {
+        double from = 0, degrees = 360;  // counter-clockwise from east
+    };
+    std::vector<Arc> gunArcs;
+    double gunOuter = 0;               // m; 0: no end gun
+    std::string title;                 // UTF-8
+    std::vector<std::string> caption;  // lines under the map, UTF-8
+    std::optional<double> scaleTop;    // mm at the top of the colour scale; else the deepest
 };
 
 inline constexpr int kWaterMapWidth = 1000;

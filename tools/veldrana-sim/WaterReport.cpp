@@ -67,6 +67,13 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
                                          Fixed(runoff.areaShare * 100, 1) + " % of the area"
                                    : "none expected (the highest rate on the lateral is " +
                                          Rate(highest.rate) + ")");
+        if (f.gun) {
+            ReportLine(
+                out, "under the end gun",
+                f.gun->peakRate > *design.soilIntake
+                    ? "run-off expected: its peak " + Rate(f.gun->peakRate) + " exceeds the intake"
+                    : "none expected (its peak is " + Rate(f.gun->peakRate) + ")");
+        }
     }
     const water::SystemCapacity capacity = water::CapacityOf(m, f.sector.Share());
     ReportLine(out, f.sector.Whole() ? "system capacity" : "system capacity over the sector",
@@ -90,15 +97,42 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
     denseLine("overhang tip", f.tipRadius);
 }
 
+// The band the end gun wets beyond the tip's circle, apart from the lateral's figures.
+void AppendGun(std::string& out, const water::WaterRunSettings& settings,
+               const water::GunFigures& gun, std::string_view per) {
+    out += "End gun's band (beyond the overhang tip)\n";
+    std::string on;
+    for (const water::Sector& sector : settings.endGunOn) {
+        on += (on.empty() ? "" : ", ") + Shortest(sector.From()) + " to " + Shortest(sector.To());
+    }
+    ReportLine(out, "on",
+               (on.empty() ? std::string("all the way") : "from " + on + " degrees") + ": " +
+                   Fixed(gun.onDegrees, 2) + " degrees of the sector irrigated");
+    ReportLine(out, "band",
+               "from " + Shortest(gun.inner) + " to " + Shortest(gun.outer) + " m, " +
+                   Fixed(gun.area / 10000, 3) + " ha");
+    ReportLine(out, "time on", Fixed(gun.hoursOnPerTurn, 2) + " h per " + std::string(per));
+    ReportLine(
+        out, "gun's gross depth",
+        Fixed(gun.grossDepth, 2) + " mm (" + Fixed(gun.volume, 3) + " m3 over the band's area)");
+    ReportLine(out, "mean depth in the band",
+               Fixed(gun.meanDepth, 2) + " mm (its cells, the sprinklers' fringe included), CU " +
+                   Percent(gun.cu));
+    ReportLine(out, "gun's rate",
+               "mean " + Rate(gun.meanRate) + " over its half circle, peak " + Rate(gun.peakRate));
+}
+
 void AppendTable(std::string& out, const water::DesignSettings& design,
-                 std::span<const PercentTableRow> table, std::string_view per) {
+                 std::span<const PercentTableRow> table, std::string_view per, bool gun) {
     out += "Percent-timer table (net depth at " + Shortest(design.efficiency) + " % efficiency)\n";
     for (const PercentTableRow& given : table) {
         const water::TurnAtPercent& row = given.turn;
         ReportLine(out, "percent " + given.text,
                    Fixed(row.hoursPerTurn, 2) + " h per " + std::string(per) + ", " +
                        Fixed(row.grossDepth, 2) + " mm gross, " +
-                       Fixed(water::NetDepth(row.grossDepth, design.efficiency), 2) + " mm net");
+                       Fixed(water::NetDepth(row.grossDepth, design.efficiency), 2) + " mm net" +
+                       (gun ? "; the end gun's band " + Fixed(row.gunGrossDepth, 2) + " mm gross"
+                            : std::string()));
     }
 }
 
@@ -128,6 +162,12 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                std::to_string(f.sprinklers) + ", every " + Shortest(m.sprinklerSpacing) +
                    " m from " + Shortest(f.innerSprinkler) + " to " + Shortest(f.outerSprinkler) +
                    " m, flow in proportion to the radius");
+    if (m.endGun) {
+        ReportLine(out, "end gun",
+                   "throw " + Shortest(m.endGun->throwRadius) +
+                       " m over the half circle facing out, " + Shortest(m.endGun->flow) +
+                       " m3/h while on (" + Shortest(m.flow + m.endGun->flow) + " m3/h in all)");
+    }
     ReportLine(
         out, "pattern",
         std::string(PatternName(m.pattern)) + ", wetted radius " + Shortest(m.wettedRadius) + " m");
@@ -221,6 +261,9 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                            " mm, highest " + Fixed(edge.highest, 2) + " mm");
         }
     }
+    if (f.gun) {
+        AppendGun(out, settings, *f.gun, sweeps ? "sweep" : "turn");
+    }
     out += "Spoking\n";
     ReportLine(out, "end tower per cycle",
                f.endTowerStops ? Fixed(f.cycleDistance, 2) + " m = " + Fixed(f.cycleOverWetted, 2) +
@@ -228,7 +271,8 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                                : std::string(kNeverStops));
     AppendDesign(out, m, f, design);
     if (!table.empty()) {
-        AppendTable(out, design, table, settings.panel.Reverses() ? "sweep" : "turn");
+        AppendTable(out, design, table, settings.panel.Reverses() ? "sweep" : "turn",
+                    m.endGun.has_value());
     }
     return out;
 }
