@@ -403,7 +403,9 @@ const Option kOptions[] = {
      "S436.1 Heermann-Hein CU on four radial lines and on 360, the whole field's CU, the end "
      "tower's distance per percent-timer cycle over the wetted radius, and the design "
      "figures: the application rates the sprinklers lay (beside a dense line's), the depth "
-     "one stop of the end tower lays, system capacity and net depth (see Formulas below)",
+     "one stop of the end tower lays, system capacity and net depth (see Formulas below); "
+     "with --reverse-at or --stop-at the sector's figures and its edges, with --end-gun the "
+     "gun's band",
      "veldrana-sim --water --percent 50"},
     {"--water-map",
      "FILE.png",

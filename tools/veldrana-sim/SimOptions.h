@@ -103,7 +103,9 @@ inline constexpr std::string_view kFormulaTexts[] = {
     "Beside them a dense line's: q~=~Q~r~/~(s~x~sum~r_j) a metre, about 2~Q~r~/~R^2 (King "
     "and Kincaid 1997), mean q~/~(2~W), peak 3/2~x~mean (6/pi~x~mean under the triangular "
     "pattern), and the 4/pi~x~mean (2~x~mean) of the profile design texts assume (Keller and "
-    "Bliesner 1990). Run-off where the peak exceeds I, the --soil-intake, on those rings' "
+    "Bliesner 1990). An end gun of flow F and throw t lays F~/~(pi~t^2/2) on the mean over "
+    "its half circle, 3/2 (triangular: 3) x that at its peak, on a band from R to R~+~t over "
+    "the degrees it is on. Run-off where the peak exceeds I, the --soil-intake, on those rings' "
     "share of A (Dillon et al. 1972). One stop of the end tower lays its peak~x~the time it "
     "stands in a cycle. System capacity: Q~x~24~h~/~A in mm/day, Q~/~A in L/s per hectare "
     "(Kranz et al. 2008). Net~depth~=~gross~depth~x~--efficiency~/~100.",
