@@ -1,6 +1,7 @@
 #include "MachineFacts.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -103,9 +104,25 @@ std::string CheckSettings(const WaterSettings& s) {
     const double tip = TipRadius(s);
     const double cells = 2 * std::ceil((tip * 1.1 + FarthestThrow(s)) / s.cellSize) + 2;
     if (cells > kMaxGridCells) {
-        return "--cell-size '" + number_text::Shortest(s.cellSize) + "': the grid would have " +
-               number_text::Shortest(cells) + " cells a side, more than " +
-               std::to_string(kMaxGridCells) + " (use larger cells)";
+        const bool gunWidens = FarthestThrow(s) > s.wettedRadius;
+        return "--cell-size '" + number_text::Shortest(s.cellSize) + "'" +
+               (gunWidens ? " and --end-gun's throw '" +
+                                number_text::Shortest(s.endGun->throwRadius) + "'"
+                          : std::string()) +
+               ": the grid would have " + number_text::Shortest(cells) +
+               " cells a side, more than " + std::to_string(kMaxGridCells) + " (use larger cells)";
+    }
+    // The gun's half circle holds a cell centre, which lies beyond the tip's circle, only
+    // where the cells are at most its throw over sqrt 2: coarser ones would put its water in
+    // the cell of the tip, inside the circle the lateral's figures read.
+    if (s.endGun && s.cellSize > s.endGun->throwRadius / std::numbers::sqrt2) {
+        return "--cell-size '" + number_text::Shortest(s.cellSize) + "' and --end-gun's throw '" +
+               number_text::Shortest(s.endGun->throwRadius) +
+               "': cells wider than the throw over 1.41 may hold none of the gun's half circle "
+               "(use cells of at most " +
+               number_text::Fixed(
+                   std::floor(s.endGun->throwRadius / std::numbers::sqrt2 * 100) / 100, 2) +
+               " m)";
     }
     return {};
 }

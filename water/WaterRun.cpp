@@ -341,10 +341,14 @@ std::string CheckRun(const WaterRunSettings& settings) {
             }
         }
         const Sector swept = SectorOf(settings);
-        if (OverlapDegrees(on[i], swept) == 0) {
+        if (const double shared = OverlapDegrees(on[i], swept); shared < kLeastSectorDegrees) {
             return "--end-gun-on: the sector " + SectorText(on[i]) +
-                   " lies outside the one irrigated, " + SectorText(swept) +
-                   ": the gun would never be on";
+                   (shared == 0 ? " lies outside the one irrigated, " + SectorText(swept) +
+                                      ": the gun would never be on"
+                                : " shares " + number_text::Shortest(shared) +
+                                      " degrees with the one irrigated, " + SectorText(swept) +
+                                      ", less than " + number_text::Shortest(kLeastSectorDegrees) +
+                                      ": the gun would be on for a step or two");
         }
     }
     return CheckSettings(settings.machine);
@@ -377,28 +381,42 @@ bool Sector::Contains(double x, double y) const {
     return afterFrom >= 0 || beforeTo >= 0;
 }
 
-double OverlapDegrees(const Sector& a, const Sector& b) {
+std::vector<Arc> SharedArcs(const Sector& a, const Sector& b) {
     if (a.Whole() || b.Whole()) {
-        return a.Whole() ? b.Degrees() : a.Degrees();
+        const Sector& part = a.Whole() ? b : a;
+        return {{part.From(), part.Degrees()}};
     }
     // b's copies a turn either side meet the parts of a that lie past 360 or before b.
-    double shared = 0;
+    std::vector<Arc> arcs;
     for (double shift : {-360.0, 0.0, 360.0}) {
         const double from = std::max(a.From(), b.From() + shift);
         const double to = std::min(a.From() + a.Degrees(), b.From() + b.Degrees() + shift);
-        shared += std::max(0.0, to - from);
+        if (to > from) {
+            arcs.push_back({from < 0 ? from + 360 : from >= 360 ? from - 360 : from, to - from});
+        }
+    }
+    return arcs;
+}
+
+double OverlapDegrees(const Sector& a, const Sector& b) {
+    double shared = 0;
+    for (const Arc& arc : SharedArcs(a, b)) {
+        shared += arc.degrees;
     }
     return shared;
 }
 
-bool GunOn(const WaterRunSettings& settings, const PivotGeometry& g) {
-    if (!settings.machine.endGun) {
-        return false;
-    }
+GunSwitch::GunSwitch(const WaterRunSettings& settings)
+    : gun_(settings.machine.endGun.has_value()),
+      swept_(SectorOf(settings)),
+      on_(settings.endGunOn) {}
+
+bool GunSwitch::On(const PivotGeometry& g) const {
     const PivotPoint& tip = g.OverhangTip;
-    return settings.endGunOn.empty() ||
-           std::any_of(settings.endGunOn.begin(), settings.endGunOn.end(),
-                       [&](const Sector& on) { return on.Contains(tip.X, tip.Y); });
+    return gun_ && swept_.Contains(tip.X, tip.Y) &&
+           (on_.empty() || std::any_of(on_.begin(), on_.end(), [&](const Sector& on) {
+                return on.Contains(tip.X, tip.Y);
+            }));
 }
 
 bool Sector::ContainsDegrees(double degrees) const {
@@ -443,8 +461,9 @@ double MeanDepth(const DepthGrid& grid, double inner, double outer, const Sector
 
 TurnAtPercent TurnAt(const WaterRunSettings& settings, double percent) {
     std::int64_t gunTicks = 0;
-    const std::int64_t ticks = RunTurns(
-        settings, percent, [&](const PivotGeometry& g) { gunTicks += GunOn(settings, g) ? 1 : 0; });
+    const GunSwitch gun(settings);
+    const std::int64_t ticks =
+        RunTurns(settings, percent, [&](const PivotGeometry& g) { gunTicks += gun.On(g) ? 1 : 0; });
     return TurnOf(settings, percent, ticks, gunTicks);
 }
 
@@ -485,8 +504,9 @@ WaterResult RunWater(const WaterRunSettings& settings,
     // The water is nearly all the run's time; it is told after every tick, and the listener
     // decides by its clock whether to say anything.
     std::int64_t tick = 0;
+    const GunSwitch gun(settings);
     f.ticks = RunTurns(settings, settings.percent, [&](const PivotGeometry& g) {
-        water.Add(g, GunOn(settings, g));
+        water.Add(g, gun.On(g));
         if (progress) {
             progress(static_cast<double>(++tick) / static_cast<double>(ticks));
         }

@@ -52,11 +52,28 @@ struct WaterRunSettings {
 // in the direction of travel; the whole circle without either.
 Sector SectorOf(const WaterRunSettings& settings);
 
+// The arcs two sectors share, each from a true angle counter-clockwise over some degrees: two
+// where each holds an end of the other.
+struct Arc {
+    double from = 0, degrees = 0;
+};
+std::vector<Arc> SharedArcs(const Sector& a, const Sector& b);
 // Degrees two sectors share.
 double OverlapDegrees(const Sector& a, const Sector& b);
 
-// Whether the end gun is on with the machine at `g`.
-bool GunOn(const WaterRunSettings& settings, const PivotGeometry& g);
+// Whether the end gun is on with the machine at a place: the overhang tip in one of its
+// sectors, and in the sector the run irrigates (past a reversal or a stop, by the step it takes
+// to reach it, the gun stays off, as the band's area ends there).
+class GunSwitch {
+  public:
+    explicit GunSwitch(const WaterRunSettings& settings);
+    bool On(const PivotGeometry& g) const;
+
+  private:
+    bool gun_;
+    Sector swept_;
+    std::vector<Sector> on_;
+};
 
 // Empty when the run can be made, else a one-line reason.
 std::string CheckRun(const WaterRunSettings& settings);

@@ -538,6 +538,8 @@ TEST(WaterEndGun, TheGunsWaterIsPumpedWhereItIsOnAndOnlyBeyondTheTip) {
         double percent;
         Pattern pattern = Pattern::Elliptical;
         double offDegrees = -1;  // a direction where the gun is off, if any
+        EndGun gun = {25, 30};
+        double cellSize = 2;
     };
     const Case cases[] = {
         {"half circle, one sector",
@@ -553,15 +555,32 @@ TEST(WaterEndGun, TheGunsWaterIsPumpedWhereItIsOnAndOnlyBeyondTheTip) {
          Pattern::Triangular,
          200},
         {"whole circle, on all the way", {}, {}, 70},
+        // The coarsest cells a throw of 5 m takes: its half circle still holds a cell centre.
+        // (Within the sprinklers' reach, it leaves no place for the gun alone.)
+        {"cells of the throw over sqrt 2",
+         {},
+         {Sector(30, 90)},
+         60,
+         Pattern::Elliptical,
+         -1,
+         {5, 100},
+         3.5},
+        // On past the sector's edge, where the machine reverses: off beyond it.
+        {"on beyond a reversal",
+         ReverseAt(0, 180),
+         {Sector(150, 300)},
+         100,
+         Pattern::Elliptical,
+         250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WaterRunSettings plain = AtPercent(c.percent);
-        plain.machine.cellSize = 2;
+        plain.machine.cellSize = c.cellSize;
         plain.machine.pattern = c.pattern;
         plain.panel = c.panel;
         WaterRunSettings gun = plain;
-        gun.machine.endGun = EndGun{25, 30};
+        gun.machine.endGun = c.gun;
         gun.endGunOn = c.on;
         ASSERT_EQ(CheckRun(gun), "");
         const WaterResult without = RunWater(plain);
@@ -572,7 +591,7 @@ TEST(WaterEndGun, TheGunsWaterIsPumpedWhereItIsOnAndOnlyBeyondTheTip) {
 
         const double tick = f.timing.tickSeconds;
         EXPECT_EQ(f.ticks, without.figures.ticks);
-        EXPECT_NEAR(g.volume, 30.0 / 3600 * tick * static_cast<double>(g.ticks), 1e-9);
+        EXPECT_NEAR(g.volume, c.gun.flow / 3600 * tick * static_cast<double>(g.ticks), 1e-9);
         EXPECT_NEAR(f.appliedVolume, without.figures.appliedVolume + g.volume, 1e-9);
         EXPECT_NEAR(with.grid.Volume(), f.appliedVolume, f.appliedVolume * 1e-9);
         // The gun is on for its share of the sector's time, give or take one stand of the tip
@@ -605,11 +624,12 @@ TEST(WaterEndGun, TheGunsWaterIsPumpedWhereItIsOnAndOnlyBeyondTheTip) {
                 added += extra;
             }
         }
-        EXPECT_NEAR(added * 4, g.volume, g.volume * 1e-9);  // cells of 2 m
+        EXPECT_NEAR(added * c.cellSize * c.cellSize, g.volume, g.volume * 1e-9);
         if (c.offDegrees >= 0) {
             const auto off =
                 pivot_arithmetic::correctly_rounded::SinCos(c.offDegrees * std::numbers::pi / 180);
-            const double r = f.tipRadius + 15;  // beyond the sprinklers' reach, inside the gun's
+            // Beyond the sprinklers' reach, inside the gun's.
+            const double r = f.tipRadius + (c.gun.throwRadius + plain.machine.wettedRadius) / 2;
             EXPECT_EQ(with.grid.DepthAt(r * off.Cos, r * off.Sin), 0);
         }
     }
@@ -635,6 +655,13 @@ TEST(WaterEndGun, SectorsOverlapOnTheCircle) {
                      << c.a.From() << "-" << c.a.To() << " and " << c.b.From() << "-" << c.b.To());
         EXPECT_DOUBLE_EQ(OverlapDegrees(c.a, c.b), c.shared);
     }
+    // The arcs themselves, as the map draws them: each within 0 to 360.
+    const std::vector<Arc> pieces = SharedArcs(Sector(350, 10), Sector(5, 355));
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_DOUBLE_EQ(pieces[0].from, 350);
+    EXPECT_DOUBLE_EQ(pieces[0].degrees, 5);
+    EXPECT_DOUBLE_EQ(pieces[1].from, 5);
+    EXPECT_DOUBLE_EQ(pieces[1].degrees, 5);
 }
 
 TEST(WaterEndGun, WrongGunSettingsAreRefusedByName) {
@@ -665,8 +692,19 @@ TEST(WaterEndGun, WrongGunSettingsAreRefusedByName) {
          ReverseAt(0, 180),
          1,
          "the sector 200-250 lies outside the one irrigated, 0-180"},
+        {EndGun{25, 30},
+         {Sector(179.5, 250)},
+         ReverseAt(0, 180),
+         1,
+         "the sector 179.5-250 shares 0.5 degrees with the one irrigated, 0-180"},
         // The gun's throw widens the grid past what memory holds.
-        {EndGun{60, 30}, {}, {}, 0.12, "--cell-size '0.12': the grid would have"},
+        {EndGun{60, 30},
+         {},
+         {},
+         0.12,
+         "--cell-size '0.12' and --end-gun's throw '60': the grid would have"},
+        // Cells so coarse the gun's half circle may hold none of their centres.
+        {EndGun{5, 30}, {}, {}, 3.6, "--cell-size '3.6' and --end-gun's throw '5': cells wider"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

@@ -278,9 +278,9 @@ std::string ReadEndGunOn(std::string_view name, std::string_view value, SimOptio
         const std::size_t comma = std::min(value.find(',', start), value.size());
         const std::string_view text = value.substr(start, comma - start);
         const auto dash = text.find('-');
-        if (dash == std::string_view::npos) {
+        if (dash == std::string_view::npos || dash == 0) {
             return Named(name, value) + ": " + QuotedText(text) +
-                   ": expected a sector, A-B, counter-clockwise from A to B";
+                   ": expected a sector, A-B, counter-clockwise from A to B, each from 0 to 360";
         }
         std::optional<double> from, to;
         for (auto [part, into] :
@@ -492,13 +492,14 @@ const Option kOptions[] = {
      "away from the pivot, with the sprinklers' --pattern, and while on (see --end-gun-on) "
      "adds FLOW m3/h, from 1 to 500 (end guns pump about 10 to 150 m3/h), to the system's "
      "flow. It wets a band beyond the tip's circle, which the report gives apart: its area, "
-     "the time the gun is on, its depth and uniformity, and the gun's rate. THROW in "
-     "metres",
+     "the time the gun is on, its depth and uniformity, and the gun's rate. --cell-size at "
+     "most THROW over 1.41. THROW in metres",
      "veldrana-sim --water --end-gun 25,30", ParsedCommand::Action::Run, &water::kGunThrowBounds},
     {"--end-gun-on", "A-B[,C-D...]", OptionMode::WaterSetting, ReadEndGunOn, nullptr,
-     "the end gun is on while the overhang tip is in one of these sectors, each "
-     "counter-clockwise from A to B in true degrees (as --reverse-at); they may not overlap, "
-     "and each must meet the sector irrigated. Without it the gun is on all the way",
+     "the end gun is on while the overhang tip is in one of these sectors and in the sector "
+     "irrigated, each counter-clockwise from A to B in true degrees (as --reverse-at), at "
+     "least 1 degree of it within the sector irrigated; they may not overlap. Without it the "
+     "gun is on all the way",
      "veldrana-sim --water --end-gun 25,30 --end-gun-on 30-60,120-150", ParsedCommand::Action::Run,
      &kPanelAngleBounds},
     {"--efficiency", "PERCENT", OptionMode::WaterSetting,

@@ -38,11 +38,13 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
     figure.tipRadius = f.tipRadius;
     if (f.gun) {
         figure.gunOuter = f.gun->outer;
-        if (run.endGunOn.empty()) {
-            figure.gunArcs.push_back({f.sector.From(), f.sector.Degrees()});
-        }
-        for (const water::Sector& on : run.endGunOn) {
-            figure.gunArcs.push_back({on.From(), on.Degrees()});
+        // Where it was on: its sectors within the one irrigated.
+        const std::vector<water::Sector> on =
+            run.endGunOn.empty() ? std::vector<water::Sector>{{}} : run.endGunOn;
+        for (const water::Sector& sector : on) {
+            for (const water::Arc& arc : water::SharedArcs(sector, f.sector)) {
+                figure.gunArcs.push_back(arc);
+            }
         }
     }
     figure.title = "Water after " + turns + " at percent timer " + percentText;

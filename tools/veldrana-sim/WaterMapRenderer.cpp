@@ -99,7 +99,7 @@ QImage Render(const WaterMapFigure& figure) {
         const double r = figure.gunOuter * perMetre;
         // Orange: seen on the dark blue of a thin band and on the dry white beyond it.
         painter.setPen(QPen(QColor(230, 97, 0), 1.6, Qt::DashLine));
-        for (const WaterMapFigure::Arc& arc : figure.gunArcs) {
+        for (const water::Arc& arc : figure.gunArcs) {
             // Qt's angles are sixteenths of a degree, counter-clockwise on the screen as on
             // the north-up field.
             painter.drawArc(QRectF(pivot.x() - r, pivot.y() - r, 2 * r, 2 * r),

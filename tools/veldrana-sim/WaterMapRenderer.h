@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DepthGrid.h"
+#include "WaterRun.h"
 
 namespace veldrana_sim {
 
@@ -15,10 +16,7 @@ struct WaterMapFigure {
     std::array<double, 3> towerRadii{};  // m
     double tipRadius = 0;                // m
     // The end gun's band: its outer edge, drawn over the arcs where the gun is on.
-    struct Arc {
-        double from = 0, degrees = 360;  // counter-clockwise from east
-    };
-    std::vector<Arc> gunArcs;
+    std::vector<water::Arc> gunArcs;
     double gunOuter = 0;               // m; 0: no end gun
     std::string title;                 // UTF-8
     std::vector<std::string> caption;  // lines under the map, UTF-8
