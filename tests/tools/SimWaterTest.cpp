@@ -243,6 +243,8 @@ TEST(VeldranaSimWater, TheEndGunsBandInTheReportTheProfileAndTheMap) {
     const std::string band = "End gun's band (beyond the overhang tip)/";
     EXPECT_EQ(report[band + "on"], "from 30 to 60 degrees: 30.00 degrees of the sector irrigated");
     EXPECT_EQ(report[band + "band"], "from 175 to 200 m, 0.245 ha");
+    EXPECT_EQ(report[band + "irrigated in all"],
+              "4.811 ha under the lateral and 0.245 ha under the gun: 5.056 ha");
     // 30 of the sweep's 180 degrees, 2.62 h: about 0.44 h.
     EXPECT_EQ(report[band + "time on"], "0.45 h per sweep");
     // 30 m3/h over half a circle of 25 m: 30.6 mm/h, and 3/2 of it at the peak.

@@ -99,7 +99,8 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
 
 // The band the end gun wets beyond the tip's circle, apart from the lateral's figures.
 void AppendGun(std::string& out, const water::WaterRunSettings& settings,
-               const water::GunFigures& gun, std::string_view per) {
+               const water::WaterFigures& f, std::string_view per) {
+    const water::GunFigures& gun = *f.gun;
     out += "End gun's band (beyond the overhang tip)\n";
     std::string on;
     for (const water::Sector& sector : settings.endGunOn) {
@@ -111,6 +112,10 @@ void AppendGun(std::string& out, const water::WaterRunSettings& settings,
     ReportLine(out, "band",
                "from " + Shortest(gun.inner) + " to " + Shortest(gun.outer) + " m, " +
                    Fixed(gun.area / 10000, 3) + " ha");
+    ReportLine(out, "irrigated in all",
+               Fixed(f.area / 10000, 3) + " ha under the lateral and " +
+                   Fixed(gun.area / 10000, 3) +
+                   " ha under the gun: " + Fixed((f.area + gun.area) / 10000, 3) + " ha");
     ReportLine(out, "time on", Fixed(gun.hoursOnPerTurn, 2) + " h per " + std::string(per));
     ReportLine(
         out, "gun's gross depth",
@@ -262,7 +267,7 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
         }
     }
     if (f.gun) {
-        AppendGun(out, settings, *f.gun, sweeps ? "sweep" : "turn");
+        AppendGun(out, settings, f, sweeps ? "sweep" : "turn");
     }
     out += "Spoking\n";
     ReportLine(out, "end tower per cycle",
