@@ -121,10 +121,13 @@ Runoff RunoffBeyond(const WaterSettings& settings, double intake) {
 
 SystemCapacity CapacityOf(const WaterSettings& settings, double share) {
     const double tip = TipRadius(settings);
-    const double area = std::numbers::pi * tip * tip * share;  // m²
+    return CapacityOver(settings.flow, std::numbers::pi * tip * tip * share);
+}
+
+SystemCapacity CapacityOver(double flow, double area) {
     SystemCapacity capacity;
-    capacity.mmPerDay = settings.flow * 24 / area * 1000;
-    capacity.litresPerSecondPerHectare = settings.flow / 3.6 / (area / 10000);
+    capacity.mmPerDay = flow * 24 / area * 1000;
+    capacity.litresPerSecondPerHectare = flow / 3.6 / (area / 10000);
     return capacity;
 }
 

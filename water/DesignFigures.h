@@ -95,6 +95,9 @@ struct SystemCapacity {
     double litresPerSecondPerHectare = 0;
 };
 SystemCapacity CapacityOf(const WaterSettings& settings, double share = 1);
+// The same of a mean flow (m³/h) over an area (m²): a machine whose end gun is on part of the
+// time, over the lateral's area and the gun's band.
+SystemCapacity CapacityOver(double flow, double area);
 
 // The depth that reaches the root zone.
 inline double NetDepth(double grossDepth, double efficiency) {

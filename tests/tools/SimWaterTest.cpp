@@ -252,6 +252,18 @@ TEST(VeldranaSimWater, TheEndGunsBandInTheReportTheProfileAndTheMap) {
     EXPECT_EQ(report["Application rate (the sprinklers as laid, whatever the percent "
                      "timer)/under the end gun"],
               "run-off expected: its peak 45.8 mm/h exceeds the intake");
+    // The gun's volume over the sweep's hours is its mean flow; with the lateral's, over the
+    // area irrigated in all.
+    const std::string capacity = report
+        ["Application rate (the sprinklers as laid, whatever "
+         "the percent timer)/with the end gun"];
+    const double gunVolume =
+        ToDouble(Split(report[band + "gun's gross depth"], ' ')[2].substr(1));  // "(13.367"
+    const double hours = ToDouble(Split(report["Run/time per sweep"], ' ')[0]);
+    EXPECT_NEAR(ToDouble(Split(capacity, ' ')[0]), (150 + gunVolume / hours) * 24 / 50560 * 1000,
+                0.2)
+        << capacity;
+    EXPECT_TRUE(capacity.ends_with("over 5.056 ha)")) << capacity;
     const std::string gunDepth = Split(report[band + "gun's gross depth"], ' ')[0];
     const std::string row =
         report["Percent-timer table (net depth at 85 % efficiency)/percent 100"];

@@ -79,6 +79,17 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
     ReportLine(out, f.sector.Whole() ? "system capacity" : "system capacity over the sector",
                Fixed(capacity.mmPerDay, 2) + " mm/day, " +
                    Fixed(capacity.litresPerSecondPerHectare, 2) + " L/s per ha");
+    if (f.gun) {
+        // The gun's flow for the share of the time it is on, over the band as well.
+        const double onShare = static_cast<double>(f.gun->ticks) / static_cast<double>(f.ticks);
+        const double flow = m.flow + m.endGun->flow * onShare;
+        const water::SystemCapacity withGun = water::CapacityOver(flow, f.area + f.gun->area);
+        ReportLine(out, "with the end gun",
+                   Fixed(withGun.mmPerDay, 2) + " mm/day, " +
+                       Fixed(withGun.litresPerSecondPerHectare, 2) + " L/s per ha (a mean " +
+                       Fixed(flow, 1) + " m3/h, the gun on " + Fixed(onShare * 100, 1) +
+                       " % of the time, over " + Fixed((f.area + f.gun->area) / 10000, 3) + " ha)");
+    }
 
     // Design texts assume a profile across the lateral, not a sprinkler's plan.
     out += "Application rate of a dense line (the textbook's figures, for comparison)\n";
