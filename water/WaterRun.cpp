@@ -214,11 +214,10 @@ EdgeDepth DepthAlongEdge(const DepthGrid& grid, double degrees, double outer) {
     return {degrees, spread.mean, spread.highest, spread.lowest};
 }
 
-// The time per turn and the gross depth of a run of `ticks`: the one place both are worked out,
-// so that the table's rows equal the runs they stand for.
 // The end gun's band: its sectors' share of the one irrigated, beyond the tip's circle out to
 // the gun's throw.
 struct Band {
+    std::vector<Arc> arcs;
     double onDegrees = 0;
     double inner = 0, outer = 0;
     double area = 0;
@@ -226,11 +225,13 @@ struct Band {
 Band BandOf(const WaterRunSettings& settings) {
     const Sector swept = SectorOf(settings);
     Band band;
-    if (settings.endGunOn.empty()) {
-        band.onDegrees = swept.Degrees();
-    }
-    for (const Sector& on : settings.endGunOn) {
-        band.onDegrees += OverlapDegrees(on, swept);
+    const std::vector<Sector> on =
+        settings.endGunOn.empty() ? std::vector<Sector>{Sector()} : settings.endGunOn;
+    for (const Sector& sector : on) {
+        for (const Arc& arc : SharedArcs(sector, swept)) {
+            band.arcs.push_back(arc);
+            band.onDegrees += arc.degrees;
+        }
     }
     band.inner = TipRadius(settings.machine);
     band.outer = band.inner + settings.machine.endGun->throwRadius;
@@ -268,11 +269,12 @@ std::string SectorText(const Sector& sector) {
 }
 
 GunFigures GunFiguresOf(const WaterRunSettings& settings, const WaterFigures& f,
-                        const WaterAccumulator& water, const DepthGrid& grid,
-                        const TurnAtPercent& turn) {
+                        const GunSwitch& onSwitch, const WaterAccumulator& water,
+                        const DepthGrid& grid, const TurnAtPercent& turn) {
     const EndGun& gun = *settings.machine.endGun;
-    const Band band = BandOf(settings);
+    Band band = BandOf(settings);
     GunFigures g;
+    g.arcs = std::move(band.arcs);
     g.onDegrees = band.onDegrees;
     g.inner = band.inner;
     g.outer = band.outer;
@@ -283,20 +285,12 @@ GunFigures GunFiguresOf(const WaterRunSettings& settings, const WaterFigures& f,
     g.volume = water.GunVolume();
     g.grossDepth = turn.gunGrossDepth;
     std::vector<double> depths;
-    const auto inBand = [&](double x, double y) {
-        return f.sector.Contains(x, y) &&
-               (settings.endGunOn.empty() ||
-                std::any_of(settings.endGunOn.begin(), settings.endGunOn.end(),
-                            [&](const Sector& on) { return on.Contains(x, y); }));
-    };
     // Cells on the tip's circle belong to the lateral's area.
-    ForCellsWhere(grid, std::nextafter(band.inner, band.outer), band.outer, inBand,
-                  [&](double d) { depths.push_back(d); });
-    Sum sum = 0;
-    for (double d : depths) {
-        sum += d;
-    }
-    g.meanDepth = depths.empty() ? 0 : static_cast<double>(sum / depths.size()) * 1000;
+    ForCellsWhere(
+        grid, std::nextafter(band.inner, band.outer), band.outer,
+        [&](double x, double y) { return onSwitch.Covers(x, y); },
+        [&](double d) { depths.push_back(d); });
+    g.meanDepth = depths.empty() ? 0 : SpreadOf(depths).mean;
     g.cu = ChristiansenCu(depths);
     // Over its half circle; the peak over the mean as a full circle's of the same pattern.
     const double halfCircle = std::numbers::pi * gun.throwRadius * gun.throwRadius / 2;
@@ -333,6 +327,7 @@ std::string CheckRun(const WaterRunSettings& settings) {
         return "--end-gun-on needs --end-gun THROW,FLOW: the machine has no end gun to turn on";
     }
     const std::vector<Sector>& on = settings.endGunOn;
+    const Sector swept = SectorOf(settings);
     for (std::size_t i = 0; i < on.size(); ++i) {
         for (std::size_t j = i + 1; j < on.size(); ++j) {
             if (OverlapDegrees(on[i], on[j]) > 0) {
@@ -340,7 +335,6 @@ std::string CheckRun(const WaterRunSettings& settings) {
                        SectorText(on[j]) + " overlap: give each stretch of the field once";
             }
         }
-        const Sector swept = SectorOf(settings);
         if (const double shared = OverlapDegrees(on[i], swept); shared < kLeastSectorDegrees) {
             return "--end-gun-on: the sector " + SectorText(on[i]) +
                    (shared == 0 ? " lies outside the one irrigated, " + SectorText(swept) +
@@ -355,9 +349,10 @@ std::string CheckRun(const WaterRunSettings& settings) {
 }
 
 Sector::Sector(double from, double to) : whole_(false), from_(from == 360 ? 0 : from), to_(to) {
-    degrees_ = to_ - from_;
-    if (degrees_ <= 0) {
-        degrees_ += 360;
+    // The same place twice is the whole turn round from it.
+    degrees_ = SectorDegrees(from, to);
+    if (degrees_ == 0) {
+        degrees_ = 360;
     }
     const auto [fromSine, fromCosine] = SinCos(from_ * std::numbers::pi / 180);
     const auto [toSine, toCosine] = SinCos(to_ * std::numbers::pi / 180);
@@ -412,11 +407,13 @@ GunSwitch::GunSwitch(const WaterRunSettings& settings)
       on_(settings.endGunOn) {}
 
 bool GunSwitch::On(const PivotGeometry& g) const {
-    const PivotPoint& tip = g.OverhangTip;
-    return gun_ && swept_.Contains(tip.X, tip.Y) &&
-           (on_.empty() || std::any_of(on_.begin(), on_.end(), [&](const Sector& on) {
-                return on.Contains(tip.X, tip.Y);
-            }));
+    return gun_ && Covers(g.OverhangTip.X, g.OverhangTip.Y);
+}
+
+bool GunSwitch::Covers(double x, double y) const {
+    return swept_.Contains(x, y) &&
+           (on_.empty() || std::any_of(on_.begin(), on_.end(),
+                                       [&](const Sector& on) { return on.Contains(x, y); }));
 }
 
 bool Sector::ContainsDegrees(double degrees) const {
@@ -556,7 +553,7 @@ WaterResult RunWater(const WaterRunSettings& settings,
         f.sectorMean = MeanDepth(grid, 0, inside, f.sector) * 1000;
     }
     if (machine.endGun) {
-        f.gun = GunFiguresOf(settings, f, water, grid, turn);
+        f.gun = GunFiguresOf(settings, f, gun, water, grid, turn);
     }
     f.cycleDistance = f.movingTicksPerCycle * f.timing.endStepMetres;
     f.cycleOverWetted = f.cycleDistance / machine.wettedRadius;

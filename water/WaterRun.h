@@ -68,6 +68,9 @@ class GunSwitch {
   public:
     explicit GunSwitch(const WaterRunSettings& settings);
     bool On(const PivotGeometry& g) const;
+    // Whether a point (from the pivot, in any unit) lies where the gun is on: the band's cells
+    // are read there.
+    bool Covers(double x, double y) const;
 
   private:
     bool gun_;
@@ -118,7 +121,8 @@ struct EdgeDepth {
 
 // The end gun's band: beyond the tip's circle, out to the gun's throw, where the gun is on.
 struct GunFigures {
-    double onDegrees = 0;               // of the sector irrigated, where the gun is on
+    std::vector<Arc> arcs;              // where the gun is on, within the sector irrigated
+    double onDegrees = 0;               // their degrees
     double inner = 0, outer = 0;        // m: the band's radii
     double area = 0;                    // m²
     std::int64_t ticks = 0;             // with the gun on

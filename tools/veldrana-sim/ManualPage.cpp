@@ -54,7 +54,8 @@ std::vector<std::pair<std::string_view, std::string>> ManualDetails() {
                             std::to_string(kSpreadsheetRows) +
                             " with the header) is still written, with a note on standard error."},
         {"--water-profile",
-         "The rows run from 1 m out to one wetted radius beyond the tip; each gives the mean, "
+         "The rows run from 1 m out to one wetted radius beyond the tip, or the end gun's "
+         "throw where that is farther; each gives the mean, "
          "lowest and highest depth of its cans, and their CU (Christiansen's). A trace, where "
          "no CU is given, is a mean depth under " +
              number_text::Shortest(water::kTraceShare * 100) +

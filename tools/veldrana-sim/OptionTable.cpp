@@ -193,19 +193,26 @@ constexpr water::Bounds kPanelAngleBounds{
     0, 360,
     "true degrees counter-clockwise from the start, the machine's 0 and 360 being one place"};
 
+// One number `text` of an option's value `whole`, within `bounds`, into `into` (a double or an
+// optional one); or the message that refuses it, quoting the part.
+template <typename Number>
+std::string ReadPart(std::string_view name, std::string_view whole, std::string_view text,
+                     const water::Bounds& bounds, Number& into) {
+    const auto number = ReadDecimalNumber(text);
+    if (!number) {
+        return Named(name, whole) + ": " + QuotedText(text) + " is not a number";
+    }
+    if (const std::string expected = water::OutsideBounds(bounds, *number); !expected.empty()) {
+        return Named(name, whole) + ": " + QuotedText(text) + ": " + expected;
+    }
+    into = *number;
+    return {};
+}
+
 // An angle of the panel, or the message that refuses it.
 std::string ReadPanelAngle(std::string_view name, std::string_view whole, std::string_view text,
                            std::optional<double>& into) {
-    const auto angle = ReadDecimalNumber(text);
-    if (!angle) {
-        return Named(name, whole) + ": " + QuotedText(text) + " is not a number";
-    }
-    if (const std::string expected = water::OutsideBounds(kPanelAngleBounds, *angle);
-        !expected.empty()) {
-        return Named(name, whole) + ": " + QuotedText(text) + ": " + expected;
-    }
-    into = *angle;
-    return {};
+    return ReadPart(name, whole, text, kPanelAngleBounds, into);
 }
 
 // Empty for a sector the panel takes, else the message that refuses `text`.
@@ -250,22 +257,12 @@ std::string ReadEndGun(std::string_view name, std::string_view value, SimOptions
         return Named(name, value) + ": expected the throw and the flow, THROW,FLOW";
     }
     water::EndGun gun;
-    const struct {
-        std::string_view text;
-        const water::Bounds& bounds;
-        double& into;
-    } parts[] = {{value.substr(0, comma), water::kGunThrowBounds, gun.throwRadius},
-                 {value.substr(comma + 1), water::kGunFlowBounds, gun.flow}};
-    for (const auto& part : parts) {
-        const auto number = ReadDecimalNumber(part.text);
-        if (!number) {
-            return Named(name, value) + ": " + QuotedText(part.text) + " is not a number";
+    for (std::string error :
+         {ReadPart(name, value, value.substr(0, comma), water::kGunThrowBounds, gun.throwRadius),
+          ReadPart(name, value, value.substr(comma + 1), water::kGunFlowBounds, gun.flow)}) {
+        if (!error.empty()) {
+            return error;
         }
-        if (const std::string expected = water::OutsideBounds(part.bounds, *number);
-            !expected.empty()) {
-            return Named(name, value) + ": " + QuotedText(part.text) + ": " + expected;
-        }
-        part.into = *number;
     }
     options.waterSettings.endGun = gun;
     return {};

@@ -38,14 +38,7 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
     figure.tipRadius = f.tipRadius;
     if (f.gun) {
         figure.gunOuter = f.gun->outer;
-        // Where it was on: its sectors within the one irrigated.
-        const std::vector<water::Sector> on =
-            run.endGunOn.empty() ? std::vector<water::Sector>{{}} : run.endGunOn;
-        for (const water::Sector& sector : on) {
-            for (const water::Arc& arc : water::SharedArcs(sector, f.sector)) {
-                figure.gunArcs.push_back(arc);
-            }
-        }
+        figure.gunArcs = f.gun->arcs;
     }
     figure.title = "Water after " + turns + " at percent timer " + percentText;
     if (!f.sector.Whole()) {
