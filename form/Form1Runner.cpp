@@ -25,6 +25,9 @@ void Form1Runner::FormCreate() {
 }
 
 void Form1Runner::Reset() {
+    if (!TakesActions()) {
+        return;
+    }
     resetting_ = true;
     logic_.Reset();
     resetting_ = false;
@@ -33,7 +36,21 @@ void Form1Runner::Reset() {
 }
 
 void Form1Runner::DirectionChosen() {
-    Describe();
+    if (TakesActions()) {
+        Describe();
+    }
+}
+
+void Form1Runner::Button1Click() {
+    if (TakesActions()) {
+        logic_.Button1Click();
+    }
+}
+
+void Form1Runner::Button2Click() {
+    if (TakesActions()) {
+        logic_.Button2Click();
+    }
 }
 
 void Form1Runner::Click(Control control) {
@@ -44,8 +61,11 @@ void Form1Runner::Click(Control control) {
     }
 }
 
-void Form1Runner::SetLanguage(form1_texts::Language language,
+bool Form1Runner::SetLanguage(form1_texts::Language language,
                               const std::function<void(Control, std::string_view)>& setCaption) {
+    if (!TakesActions()) {
+        return false;
+    }
     language_ = language;
     logic_.SetLanguage(language);
     for (const form1_texts::CaptionRow& row : form1_texts::kCaptions) {
@@ -57,10 +77,17 @@ void Form1Runner::SetLanguage(form1_texts::Language language,
     // The same state, said again in the new language.
     described_.reset();
     Describe(true);
+    return true;
 }
 
 void Form1Runner::Timer1Timer() {
+    // Its tick may open the message box too, and the box's wait is a wake-up's.
+    const bool outer = !waking_;
+    waking_ = true;
     Tick();
+    if (outer) {
+        waking_ = false;
+    }
     Changed();
 }
 

@@ -73,14 +73,19 @@ class Form1Runner : private Form1Controls {
 
     // The handlers, once the front-end's controls exist: FormCreate first, once.
     void FormCreate();
-    void Button1Click() { logic_.Button1Click(); }
-    void Button2Click() { logic_.Button2Click(); }
+    // Whether the window takes the operator's actions now (a click, a restart, a direction,
+    // a language): not while a wake-up waits for the message box, the tick that opened it
+    // still running. The actions below are refused then; a front-end whose controls stay
+    // usable behind the box (the page) asks here before it calls anything.
+    bool TakesActions() const { return !waking_; }
+    void Button1Click();
+    void Button2Click();
     // Whichever of the two buttons `control` is; nothing for any other control.
     void Click(form1_layout::Control control);
     // One tick at once, outside the timer's rhythm; shown at the next frame.
     void Timer1Timer();
     // Everything back to how the window first showed (Form1Logic::Reset), shown at the next
-    // frame and described at once. Not while a wake-up runs (the message box is open).
+    // frame and described at once.
     void Reset();
     // The operator selected a radio button: the description follows at once.
     void DirectionChosen();
@@ -110,7 +115,8 @@ class Form1Runner : private Form1Controls {
     // Speaks `language` from now on, the run untouched: the chart's title, its description and
     // the message box at once, and `setCaption` for each control whose caption is a text of the
     // table (not the edit boxes, which keep what the operator typed and the run showed).
-    void SetLanguage(
+    // Whether it was taken (TakesActions).
+    bool SetLanguage(
         form1_texts::Language language,
         const std::function<void(form1_layout::Control, std::string_view)>& setCaption);
 

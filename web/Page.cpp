@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -309,18 +310,30 @@ EMSCRIPTEN_KEEPALIVE int veldrana_next_tab_stop(int focus, int backward) {
                           [](layout::Control radio) { return js_checked(Id(radio)) != 0; }));
 }
 
-// Speaks the language of `code` ("pt", "en", "es") from now on, the run untouched: whether
-// the code names one.
-EMSCRIPTEN_KEEPALIVE int veldrana_set_language(const char* code) {
-    const std::optional<form1_texts::Language> language = form1_texts::LanguageOfCode(code);
-    if (!language) {
+// Whether the window takes the operator's actions now (Form1Runner::TakesActions). The page
+// asks before every action it hands over: while the box waits, nothing else may run in here.
+EMSCRIPTEN_KEEPALIVE int veldrana_takes_actions() {
+    return form->Runner().TakesActions() ? 1 : 0;
+}
+
+// Speaks the language at `index` of VeldranaContract.Languages from now on, the run
+// untouched: whether it was taken (an index the table holds, at a moment the window takes
+// actions). The page finds the index itself: no text of the address or the browser's storage
+// comes in here.
+EMSCRIPTEN_KEEPALIVE int veldrana_set_language(int index) {
+    if (index < 0 || index >= static_cast<int>(form1_texts::kLanguages.size())) {
         return 0;
     }
-    form->Runner().SetLanguage(*language, [](layout::Control control, std::string_view text) {
-        js_set_caption(Id(control), std::string(text).c_str());
-    });
-    pageLanguage = *language;
-    return 1;
+    const form1_texts::Language language =
+        form1_texts::kLanguages[static_cast<std::size_t>(index)].Id;
+    const bool taken =
+        form->Runner().SetLanguage(language, [](layout::Control control, std::string_view text) {
+            js_set_caption(Id(control), std::string(text).c_str());
+        });
+    if (taken) {
+        pageLanguage = language;
+    }
+    return taken ? 1 : 0;
 }
 
 // The page's viewport is `width` x `height` CSS pixels and the browser draws no text smaller

@@ -13,6 +13,7 @@ var VeldranaPage = (function () {
   var FillWord = VeldranaContract.FillWord;
   var TextWord = VeldranaContract.TextWord;
   var Phrase = VeldranaContract.Phrase;
+  var Languages = VeldranaContract.Languages;
 
   var root = null;
   var controls = [];  // by id, in the order of the layout table
@@ -245,18 +246,30 @@ var VeldranaPage = (function () {
   var language = 'pt';
   var languageListeners = [];
 
+  // The place in Languages of `code`, one of the page's language codes; -1 for anything else.
+  // The address and the browser's storage may hold any text of any length: only a place in
+  // the table reaches the WebAssembly side.
+  function languageIndex(code) {
+    for (var i = 0; i < Languages.length; i++) {
+      if (Languages[i].Code === code) return i;
+    }
+    return -1;
+  }
+
   // Speaks `code` from now on, the machine's state untouched; remembered when `remember`.
-  // Whether the code names one of the page's languages.
+  // Whether it does: the code names one of the page's languages, and the window takes actions
+  // now (not while the message box waits).
   function setLanguage(code, remember) {
-    if (!code || !Module.ccall('veldrana_set_language', 'number', ['string'], [code])) {
+    var index = languageIndex(code);
+    if (index < 0 || !act(function () { return Module._veldrana_set_language(index); })) {
       return false;
     }
-    language = code;
+    language = Languages[index].Code;
     // The page's own texts too; a longer text may take the toolbar onto a second row.
     applyTexts();
     fit();
     if (remember) {
-      try { localStorage.setItem(kLanguageKey, code); } catch (e) { /* not remembered */ }
+      try { localStorage.setItem(kLanguageKey, language); } catch (e) { /* not remembered */ }
     }
     languageListeners.forEach(function (listener) { listener(code); });
     return true;
@@ -268,7 +281,9 @@ var VeldranaPage = (function () {
     if (setLanguage(asked, true)) return;
     var remembered = null;
     try { remembered = localStorage.getItem(kLanguageKey); } catch (e) { remembered = null; }
-    setLanguage(remembered, false);
+    if (setLanguage(remembered, false) || remembered === null) return;
+    // Not one of the page's: forgotten, so that it is not read again at every visit.
+    try { localStorage.removeItem(kLanguageKey); } catch (e) { /* kept, and ignored again */ }
   }
 
   // Text boxes and the radio buttons.
@@ -352,8 +367,16 @@ var VeldranaPage = (function () {
   }
 
   function click(id) {
-    if (box.open || waking) return;
-    Module._veldrana_click(id);
+    act(function () { return Module._veldrana_click(id); });
+  }
+
+  // Hands the operator's action to the WebAssembly side when the window takes actions now
+  // (Form1Runner::TakesActions: not while a wake-up waits for the message box, when nothing
+  // else may run in there). Whether it was taken: `action`'s own answer, if it gives one.
+  function act(action) {
+    if (!Module._veldrana_takes_actions()) return false;
+    var taken = action();
+    return taken === undefined || !!taken;
   }
 
   // ---- The wake-ups ------------------------------------------------------------------------
@@ -471,8 +494,7 @@ var VeldranaPage = (function () {
   }
 
   function directionChosen() {
-    if (box.open || waking) return;
-    Module._veldrana_direction_chosen();
+    act(function () { Module._veldrana_direction_chosen(); });
   }
 
   // The chart is a picture to a screen reader, named, and described in words by the
@@ -595,9 +617,9 @@ var VeldranaPage = (function () {
 
   // "Reiniciar": straight away while the machine is off; while it runs, after the question.
   function restart(opener) {
-    if (box.open || waking) return;
+    if (!Module._veldrana_takes_actions()) return;
     if (!Module._veldrana_running()) {
-      Module._veldrana_reset();
+      act(function () { Module._veldrana_reset(); });
       return;
     }
     var dialog = document.getElementById('restart-box');
@@ -612,7 +634,7 @@ var VeldranaPage = (function () {
     dialog.querySelector('.cancel').addEventListener('click', closePageDialog);
     dialog.querySelector('.confirm').addEventListener('click', function () {
       closePageDialog();
-      if (!(box.open || waking)) Module._veldrana_reset();
+      act(function () { Module._veldrana_reset(); });
     });
   }
 
@@ -655,7 +677,10 @@ var VeldranaPage = (function () {
       option.textContent = entry.OwnName;
       menu.appendChild(option);
     });
-    menu.addEventListener('change', function () { setLanguage(menu.value, true); });
+    // Refused (the message box waits): the menu shows the language still spoken.
+    menu.addEventListener('change', function () {
+      if (!setLanguage(menu.value, true)) menu.value = language;
+    });
     languageListeners.push(function (code) { menu.value = code; });
   }
 
@@ -950,9 +975,11 @@ var VeldranaPage = (function () {
     textWidth: textWidth,
     fontReady: fontReady,
     start: start,
-    // For the tests and the benchmark: how many ticks have run, and whether a box is shown.
+    // For the tests and the benchmark: how many ticks have run, whether a box is shown, and
+    // whether the window takes actions.
     ticksRun: function () { return Module._veldrana_ticks_run(); },
     boxOpen: function () { return box.open; },
+    takesActions: function () { return !!Module._veldrana_takes_actions(); },
     pageDialogOpen: pageDialogOpen
   };
 })();

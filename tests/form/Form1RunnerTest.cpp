@@ -170,6 +170,55 @@ TEST_F(Form1RunnerTest, TheBoxOpensOverTheLatestPictureAndNothingWakesTheWindowM
     EXPECT_EQ(runner_.TicksRun(), 3);
 }
 
+// Behind the box the page's controls stay usable, and any of them could reach the runner
+// while the tick that opened the box waits: each is refused then, and taken once it closed.
+TEST_F(Form1RunnerTest, NoActionIsTakenWhileTheBoxWaitsAndEveryOneIsAfterwards) {
+    const auto noCaption = [](Control, std::string_view) {};
+    const struct {
+        const char* Name;
+        std::function<bool(Form1Runner&)> Act;  // whether the action showed
+    } kActions[] = {
+        {"Ligar",
+         [](Form1Runner& r) {
+             r.Click(Control::Button1);
+             return r.Timer1Enabled();
+         }},
+        {"Button1Click",
+         [](Form1Runner& r) {
+             r.Button1Click();
+             return r.Timer1Enabled();
+         }},
+        {"restart",
+         [](Form1Runner& r) {
+             r.Reset();
+             return r.Model().RelativeTime == 0;
+         }},
+        {"language",
+         [&](Form1Runner& r) { return r.SetLanguage(form1_texts::Language::English, noCaption); }},
+    };
+    for (const auto& action : kActions) {
+        RecordingFrontend frontend;
+        Chart chart;
+        Form1Runner runner(frontend, chart);
+        runner.FormCreate();
+        runner.Button1Click();
+        frontend.now += 5ms;
+        runner.Wake();  // one tick: the relative time is no longer 0
+        frontend.edit4 = "abc";
+        std::optional<bool> during;
+        frontend.whileBoxOpen = [&] {
+            during = runner.TakesActions() || action.Act(runner);
+        };
+        frontend.now += 5ms;
+        runner.Wake();
+        ASSERT_TRUE(during) << action.Name;
+        EXPECT_FALSE(*during) << action.Name << " was taken while the box waited";
+        EXPECT_TRUE(runner.TakesActions()) << action.Name;
+        frontend.edit4 = "100";
+        EXPECT_TRUE(action.Act(runner)) << action.Name << " is refused after the box closed";
+    }
+}
+
 TEST_F(Form1RunnerTest, TheLocalesSeparatorOrAPointWhenItGivesNone) {
     for (const auto& [locale, shown] : std::vector<std::pair<std::string, std::string>>{
              {",", "0,3"}, {".", "0.3"}, {"", "0.3"}, {"٫", "0٫3"}}) {

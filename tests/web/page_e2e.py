@@ -205,10 +205,32 @@ def focus_contrast(driver, element_id):
     return int((ratio >= 3).sum()), 2 * ((right - left) + (bottom - top))
 
 
+def check_security_policy(driver):
+    """The page runs under its Content-Security-Policy (it became ready, and a violation
+    would be a console error, which every run checks), and the policy holds: a script or a
+    style sheet slipped into the page does nothing."""
+    policy = driver.execute_script(
+        "var m = document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]');"
+        "return m && m.content;")
+    check(policy and "default-src 'none'" in policy and "'unsafe-inline'" not in policy,
+          "the page's policy: %r" % policy)
+    ran = driver.execute_async_script(
+        "var done = arguments[0]; window.slippedIn = false;"
+        "document.addEventListener('securitypolicyviolation', function () { done('refused'); },"
+        "                          {once: true});"
+        "var s = document.createElement('script'); s.textContent = 'window.slippedIn = true;';"
+        "document.body.appendChild(s);"
+        "setTimeout(function () { done(window.slippedIn ? 'ran' : 'silent'); }, 1000);")
+    check(ran == "refused", "a script slipped into the page: %s" % ran)
+    # The refusal is the browser's console error; later checks see only the page's own.
+    driver.get_log("browser")
+
+
 def run_in_portuguese(page, qt_pictures, out):
     driver = open_page(page, "pt-BR")
     try:
         check(driver.title == "Veldrana", "page title %r" % driver.title)
+        check_security_policy(driver)
         compare_picture(driver, os.path.join(qt_pictures, "chart-start.png"), out)
         driver.save_screenshot(os.path.join(out, "page-start.png"))
 
@@ -613,6 +635,26 @@ def run_languages(page, out):
         WebDriverWait(driver, 20).until(lambda d: d.execute_script(
             "return document.documentElement.dataset.ready === 'true'"))
         check(driver.find_element(By.ID, "Button2").text == "Stop", "English not remembered")
+
+        # An address or a remembered value that names no language, however long, changes
+        # nothing: the page opens and speaks what it spoke; a stored one is forgotten.
+        for asked in ("xx", "en-US", "x" * 1400000):
+            driver.get("file://" + page + "?lang=" + asked)
+            ready = WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+                "return document.documentElement.dataset.ready === 'true'"))
+            check(ready and driver.find_element(By.ID, "Button2").text == "Stop",
+                  "?lang= with %d characters: %r" % (len(asked), driver.find_element(
+                      By.ID, "Button2").text))
+        driver.execute_script("localStorage.setItem('veldrana.language', 'y'.repeat(1400000))")
+        driver.get("file://" + page)
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+            "return document.documentElement.dataset.ready === 'true'"))
+        check(driver.find_element(By.ID, "Button1").text == "Ligar",
+              "a stored value that names no language: %r"
+              % driver.find_element(By.ID, "Button1").text)
+        check(driver.execute_script("return localStorage.getItem('veldrana.language')") is None,
+              "a stored value that names no language is kept")
+        driver.execute_script("VeldranaPage.setLanguage('en', true)")
 
         for code, start, lang in (("pt", "Ligar", "pt-BR"), ("en", "Start", "en"),
                                   ("es", "Encender", "es")):

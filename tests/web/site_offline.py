@@ -5,8 +5,9 @@
 
 Serves the folder over http on this machine, visits the page once, and checks that Chromium
 finds nothing that keeps it from being installed and that the service worker controls the
-page; then stops the server, takes the browser offline, and reloads: the page must open and
-run from what the worker kept.
+page, keeping the site's own files and nothing else (not another file of the server, not the
+page under another query); then stops the server, takes the browser offline, and reloads: the
+page must open and run from what the worker kept.
 
 Run with Debian's Python (/usr/bin/python3), which has Selenium.
 """
@@ -20,6 +21,11 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
+
+
+# The files the site's folder serves beside the worker itself.
+SITE_FILES = ["veldrana.html", "veldrana.js", "veldrana.wasm", "manifest.webmanifest",
+              "veldrana-192.png", "veldrana-512.png"]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -43,6 +49,7 @@ def main(argv):
     options = webdriver.ChromeOptions()
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,900"):
         options.add_argument(arg)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     options.binary_location = "/usr/bin/chromium"
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
@@ -58,6 +65,31 @@ def main(argv):
             "    function () { done(true); });"
             "});")
         check(controlled, "no service worker controls the page")
+        # The site's form runs under its policy too: its script file, its WebAssembly, the
+        # worker and the manifest are all allowed.
+        refused = [entry["message"] for entry in driver.get_log("browser")
+                   if "Content Security Policy" in entry["message"]]
+        check(not refused, "the policy refuses the site's own parts: %r" % refused)
+        # Only the site's own files are kept, each once: not another file of the server, nor
+        # the page under other addresses (the cache would grow with every query).
+        kept = driver.execute_async_script(
+            "var done = arguments[0];"
+            "var asks = ['sw.js', 'missing.txt', 'veldrana.html?a=1', 'veldrana.html?a=2',"
+            "            'veldrana.html?lang=' + 'x'.repeat(5000), 'veldrana.js?v=2'];"
+            "Promise.all(asks.map(function (a) { return fetch(a).catch(function () {}); }))"
+            ".then(function () { return new Promise(function (r) { setTimeout(r, 500); }); })"
+            ".then(function () { return caches.keys(); })"
+            ".then(function (names) { return Promise.all(names.map(function (n) {"
+            "  return caches.open(n).then(function (c) { return c.keys(); })"
+            "    .then(function (rs) { return rs.map(function (r) { return n + ' ' + r.url; }); });"
+            "})); })"
+            ".then(function (lists) { done([].concat.apply([], lists)); });")
+        base = url.rsplit("/", 1)[0] + "/"
+        names = sorted(entry.split(" ", 1)[1][len(base):] for entry in kept)
+        check(names == sorted(SITE_FILES),
+              "the worker keeps %r, not the site's own files %r" % (names, sorted(SITE_FILES)))
+        check(len({entry.split(" ", 1)[0] for entry in kept}) == 1,
+              "more than one cache: %r" % sorted({entry.split(" ", 1)[0] for entry in kept}))
         errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
         check(not errors.get("installabilityErrors"),
               "not installable: %r" % errors.get("installabilityErrors"))
@@ -78,6 +110,11 @@ def main(argv):
                 "requestAnimationFrame(function () { requestAnimationFrame(function () {"
                 "  done(document.getElementById('Edit5').value); }); });")
             check(shown != "", "offline, the page does not tick")
+            # The page under another query is the same kept page.
+            driver.get(url + "?lang=en")
+            ready(driver)
+            check(driver.execute_script("return document.documentElement.lang") == "en",
+                  "offline, ?lang=en does not open the kept page in English")
         except Exception as error:
             check(False, "offline, the page does not open: %s" % error)
     finally:
