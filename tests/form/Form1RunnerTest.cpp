@@ -206,9 +206,7 @@ TEST_F(Form1RunnerTest, NoActionIsTakenWhileTheBoxWaitsAndEveryOneIsAfterwards) 
         runner.Wake();  // one tick: the relative time is no longer 0
         frontend.edit4 = "abc";
         std::optional<bool> during;
-        frontend.whileBoxOpen = [&] {
-            during = runner.TakesActions() || action.Act(runner);
-        };
+        frontend.whileBoxOpen = [&] { during = runner.TakesActions() || action.Act(runner); };
         frontend.now += 5ms;
         runner.Wake();
         ASSERT_TRUE(during) << action.Name;
