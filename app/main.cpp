@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LanguageChoice.h"
+#include "QtOptions.h"
 #include "Unit1.h"
 #include "WindowApplication.h"
 
@@ -39,19 +40,16 @@ std::optional<int> Finished(const LanguageChoice& choice) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // --help and a wrong language are answered before Qt starts, which needs a display.
-    if (const auto status = Finished(
-            ChooseLanguage(Arguments(argc, argv), LanguageVariable(), OtherArguments::Leave))) {
+    // The whole command line is read before Qt starts: Qt needs a display and speaks about
+    // its setting up, and a command line the program refuses needs neither. Qt's own options
+    // are told apart here as Qt will take them; every other argument must be ours.
+    const LanguageChoice choice = ChooseLanguage(WithoutQtOptions(Arguments(argc, argv)),
+                                                 LanguageVariable(), OtherArguments::Refuse);
+    if (const auto status = Finished(choice)) {
         return *status;
     }
     PrepareWindowEnvironment();
     QApplication application(argc, argv);
-    // Qt has taken its own options (-platform and the like): whatever is left is ours alone.
-    const LanguageChoice choice =
-        ChooseLanguage(Arguments(argc, argv), LanguageVariable(), OtherArguments::Refuse);
-    if (const auto status = Finished(choice)) {
-        return *status;
-    }
     PrepareWindowApplication(application);
 
     TForm1 Form1(nullptr, choice.Language);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -154,6 +155,15 @@ struct Columns {
     friend constexpr bool operator==(const Columns&, const Columns&) = default;
 };
 Columns TextRoom(Control control);
+
+// A label's height on a front-end that sizes it by the layout: the layout's, or down to
+// `textBottom`, the row below the lowest pixel its text's letters reach (counted from the
+// label's top), where that is lower. A label takes the size of the text it shows: a
+// translation's descender (the j of "Porcentaje") reaches below the Portuguese text's box and
+// must not be cut off; the designed texts keep the designed heights.
+constexpr int LabelHeight(Control label, int textBottom) {
+    return std::max(Entry(label).Bounds.Height, textBottom);
+}
 
 // The font of a role; FontRole::None is the window's font.
 const FontEntry& FontOf(FontRole role);

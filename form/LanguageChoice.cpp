@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include "PrintableText.h"
+
 namespace {
 
 using form1_texts::AcceptedCodes;
 using form1_texts::LanguageOfCode;
+using printable_text::QuotedText;
 
 constexpr std::string_view kOption = "--lang";
 
@@ -14,8 +17,8 @@ LanguageChoice Refusal(const std::string& line) {
 }
 
 LanguageChoice UnknownLanguage(const std::string& code, const std::string& where) {
-    return Refusal("unknown language \"" + code + "\" " + where + " (accepted: " + AcceptedCodes() +
-                   ")");
+    return Refusal("unknown language " + QuotedText(code) + " " + where +
+                   " (accepted: " + AcceptedCodes() + ")");
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ LanguageChoice ChooseLanguage(const std::vector<std::string>& arguments,
         } else if (argument.starts_with(std::string(kOption) + "=")) {
             given = argument.substr(kOption.size() + 1);
         } else if (others == OtherArguments::Refuse) {
-            return Refusal("unknown argument \"" + argument + "\" (see veldrana --help)");
+            return Refusal("unknown argument " + QuotedText(argument) + " (see veldrana --help)");
         }
     }
     if (given) {

@@ -1,10 +1,13 @@
 #include "WindowPlacement.h"
 
+#include <algorithm>
+
 namespace {
 
-// Half of `n`, rounded down also when it is negative.
-int HalfDown(int n) {
-    return n >= 0 ? n / 2 : -((1 - n) / 2);
+// Where a window `whole` long starts in an area from `start`, `length` long: centred, or at the
+// area's start when it is longer than the area.
+int CentredStart(int start, int length, int whole) {
+    return start + std::max(0, length - whole) / 2;
 }
 
 }  // namespace
@@ -13,6 +16,6 @@ ScreenPoint CentredClientPosition(const ScreenArea& available, int clientWidth, 
                                   const FrameMargins& frame) {
     const int wholeWidth = frame.Left + clientWidth + frame.Right;
     const int wholeHeight = frame.Top + clientHeight + frame.Bottom;
-    return {available.Left + HalfDown(available.Width - wholeWidth) + frame.Left,
-            available.Top + HalfDown(available.Height - wholeHeight) + frame.Top};
+    return {CentredStart(available.Left, available.Width, wholeWidth) + frame.Left,
+            CentredStart(available.Top, available.Height, wholeHeight) + frame.Top};
 }

@@ -26,6 +26,8 @@ struct ScreenPoint {
 };
 
 // The top-left corner of the client area. An odd pixel left over goes to the right and the
-// bottom; a window larger than the area overhangs it evenly.
+// bottom. A window wider or taller than the area starts at the area's left or top edge and
+// overhangs it on the right or at the bottom only: its caption and its first controls stay
+// on the screen, where a person can reach them.
 ScreenPoint CentredClientPosition(const ScreenArea& available, int clientWidth, int clientHeight,
                                   const FrameMargins& frame);

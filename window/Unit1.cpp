@@ -253,16 +253,19 @@ std::string TForm1::LocaleDecimalSeparator() const {
 }
 
 void TForm1::PlaceLabelTexts() {
-    // Each label keeps the rectangle of the layout (its height as designed, its width its
-    // text's). The layout's Tahoma rises its whole pixel size above the baseline; a label
-    // beside an edit box has its baseline level with the box's text.
+    // Each label keeps the rectangle of the layout (its height as designed, unless its text
+    // reaches lower; its width its text's). The layout's Tahoma rises its whole pixel size
+    // above the baseline; a label beside an edit box has its baseline level with the box's
+    // text.
+    auto place = [this](layout::Control id, int baseline) {
+        QLabel& label = *Label(id);
+        PlaceLabelText(label, layout::LabelHeight(id, LabelTextBottom(label, baseline)), baseline);
+    };
     for (const layout::Control line : layout::kCreditLines) {
-        QLabel* label = Label(line);
-        PlaceLabelText(*label, label->height(), label->font().pixelSize());
+        place(line, Label(line)->font().pixelSize());
     }
     for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
-        QLabel* label = Label(pair.Label);
-        PlaceLabelText(*label, label->height(), EditTextBaseline(*Edit(pair.Edit)) - label->y());
+        place(pair.Label, EditTextBaseline(*Edit(pair.Edit)) - Label(pair.Label)->y());
     }
 }
 

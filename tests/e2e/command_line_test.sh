@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The window's command line: --help prints the usage and a wrong language is refused in one
-# line naming the accepted codes, with status 2, both before Qt starts (no display is
-# needed); an argument that is neither ours nor Qt's is refused once Qt has taken its own.
+# The window's command line: --help prints the usage and a wrong language or an argument that
+# is neither ours nor Qt's is refused in one line (a wrong language's naming the accepted
+# codes), with status 2, all before Qt starts: no display is needed and Qt says nothing. What
+# the user typed is quoted escaped, as veldrana-sim quotes it.
 # Usage: command_line_test.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -38,12 +39,28 @@ refused() {
 }
 
 accepted="(accepted: pt, en, es)"
-refused - "veldrana: unknown language \"de\" for --lang $accepted" --lang de
-refused - "veldrana: unknown language \"EN\" for --lang $accepted" --lang=EN
+refused - "veldrana: unknown language 'de' for --lang $accepted" --lang de
+refused - "veldrana: unknown language 'EN' for --lang $accepted" --lang=EN
 refused - "veldrana: --lang needs a language $accepted" --lang
-refused pt_BR "veldrana: unknown language \"pt_BR\" in VELDRANA_LANG $accepted"
-refused en "veldrana: unknown language \"fr\" for --lang $accepted" --lang fr
+refused pt_BR "veldrana: unknown language 'pt_BR' in VELDRANA_LANG $accepted"
+refused en "veldrana: unknown language 'fr' for --lang $accepted" --lang fr
+# Bytes that would steer the terminal or break the line, and a value longer than a line needs.
+refused $'\e[31m\nX' "veldrana: unknown language '\\x1b[31m\\nX' in VELDRANA_LANG $accepted"
+refused - "veldrana: unknown language '\\xff' for --lang $accepted" --lang $'\xff'
+refused - "veldrana: unknown argument '--bo\\x1b[2Jgus\\r' (see veldrana --help)" $'--bo\e[2Jgus\r'
+long=$(head -c 30000 /dev/zero | tr '\0' x)
+refused - "veldrana: unknown language '${long:0:64}…' for --lang $accepted" --lang "$long"
 echo "a wrong language is refused in one line, before any display is needed"
+
+# An unknown argument, with Qt's own options around it or none, is refused without a display
+# (Qt would abort for want of one) ...
+refused - "veldrana: unknown argument '--bogus' (see veldrana --help)" --bogus
+refused - "veldrana: unknown argument '--lnag' (see veldrana --help)" \
+    -platform offscreen -style=fusion --stylesheet none.qss -reverse -display :9 -qwindowtitle \
+    --lang --lnag en
+# ... as is a Qt option without its value, which Qt would leave.
+refused - "veldrana: unknown argument '-platform' (see veldrana --help)" --lang en -platform
+echo "an argument neither Qt's nor ours is refused before Qt starts"
 
 for help in --help -h; do
     run 0 - "$help"
@@ -54,11 +71,12 @@ for help in --help -h; do
 done
 echo "--help prints the usage"
 
-# Once Qt has taken -platform and its value, what is left must be ours.
+# With a platform that starts, Qt says nothing before the refusal either (it warns of an unset
+# XDG_RUNTIME_DIR once it starts).
 status=0
-env -u VELDRANA_LANG "$program" -platform offscreen --lnag en >"$scratch/out" 2>"$scratch/err" ||
-    status=$?
+env -u VELDRANA_LANG -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen "$program" -platform offscreen \
+    --lnag en >"$scratch/out" 2>"$scratch/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown argument after Qt's options: status $status"
-grep -qx 'veldrana: unknown argument "--lnag" (see veldrana --help)' "$scratch/err" ||
+[ "$(cat "$scratch/err")" = "veldrana: unknown argument '--lnag' (see veldrana --help)" ] ||
     fail "an unknown argument after Qt's options: $(cat "$scratch/err")"
-echo "an argument neither Qt's nor ours is refused"
+echo "an argument neither Qt's nor ours is refused, alone on standard error"

@@ -3,7 +3,7 @@
 # text fits its control in every language (TEXT_FIT, measured with GDI in the real window);
 # the language chosen by --lang, else VELDRANA_LANG, reaches the controls; a wrong one is
 # refused in a box whose one line names the accepted codes, and the program ends with
-# status 2.
+# status 2. What the user typed is quoted escaped and shortened, the box within the screen.
 # Usage: languages_test.sh VELDRANA_EXE TEXT_FIT_EXE WINDOW_COMMAND SCRATCH_DIR
 set -euo pipefail
 if [ $# != 4 ]; then
@@ -55,18 +55,40 @@ shows es Start --lang en
 shows - Encender --lang=es
 echo "the language chosen by --lang, else VELDRANA_LANG, reaches the window"
 
-# A refusal: a box titled after the program file, as the window's own box is, its one line
-# naming the accepted codes, and status 2 once it is closed. The box is the only window.
-"$WINE" "$exe" --lang de >/dev/null 2>&1 &
-app=$!
+# refused_in_box VARIABLE LINE ARGUMENTS...: a refusal, VELDRANA_LANG set to VARIABLE (unset
+# when "-"): a box titled after the program file, as the window's own box is, its one line
+# LINE, wholly on the screen, and status 2 once it is closed. The box is the only window.
 title=$(basename "$exe" .exe)
-B=$(find_window "$title" 90) || fail "no box titled $title for a wrong --lang"
-line='veldrana: unknown language "de" for --lang (accepted: pt, en, es)'
-texts "$title" | grep -qxF "$line" || fail "the box says: $(texts "$title" | paste -sd '|')"
-sleep 2  # a box that has just opened takes a key only after a moment
-xdotool windowfocus --sync "$B" key Return
-status=0
-wait "$app" || status=$?  # a program that never ends meets the test's time-out
-app=
-[ "$status" = 2 ] || fail "exit status $status after refusing --lang de, not 2"
+refused_in_box() {
+    local variable=$1 line=$2 B status=0
+    shift 2
+    if [ "$variable" = - ]; then
+        env -u VELDRANA_LANG "$WINE" "$exe" "$@" >/dev/null 2>&1 &
+    else
+        VELDRANA_LANG="$variable" "$WINE" "$exe" "$@" >/dev/null 2>&1 &
+    fi
+    app=$!
+    B=$(find_window "$title" 90) || fail "no box titled $title for ${line:0:80}"
+    [ "$(texts "$title" | sed 1d | grep -v '^OK$' | grep -c .)" = 1 ] ||
+        fail "the box is not one line: $(texts "$title" | paste -sd '|')"
+    texts "$title" | grep -qxF "$line" || fail "the box says: $(texts "$title" | paste -sd '|')"
+    eval "$(xdotool getwindowgeometry --shell "$B")"
+    [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$XVFB_SCREEN_WIDTH" ] ||
+        fail "the box for ${line:0:80} lies at x $X, $WIDTH wide, on a $XVFB_SCREEN_WIDTH-pixel screen"
+    sleep 2  # a box that has just opened takes a key only after a moment
+    xdotool windowfocus --sync "$B" key Return
+    wait "$app" || status=$?  # a program that never ends meets the test's time-out
+    app=
+    [ "$status" = 2 ] || fail "exit status $status after refusing ${line:0:80}, not 2"
+}
+accepted="(accepted: pt, en, es)"
+refused_in_box - "veldrana: unknown language 'de' for --lang $accepted" --lang de
 echo "a wrong --lang is refused in a box with one line; exit status 2"
+
+# What the user typed is quoted escaped, as veldrana-sim quotes it, and bounded: a value of
+# 30,000 characters must not make the box wider than the screen.
+refused_in_box $'\e[31m\nX' "veldrana: unknown language '\\x1b[31m\\nX' in VELDRANA_LANG $accepted"
+refused_in_box - "veldrana: unknown argument '--bo\\x1b[2Jgus' (see veldrana --help)" $'--bo\e[2Jgus'
+long=$(head -c 30000 /dev/zero | tr '\0' x)
+refused_in_box - "veldrana: unknown language '${long:0:64}…' for --lang $accepted" --lang "$long"
+echo "hostile and long values are quoted escaped and shortened, the box on the screen"

@@ -109,9 +109,11 @@ TEST_F(Form1Test, ControlsAfterCreation) {
         }
         if (auto* label = qobject_cast<QLabel*>(control); label && label != form->Label(Image1)) {
             // Labels sit where they are put, as wide as their texts and as high as a line of
-            // the layout's font.
+            // the layout's font, or as low as their letters reach ("Tempo relativo"'s p).
             EXPECT_EQ(label->pos(), QPoint(row.Left, row.Top));
-            EXPECT_EQ(label->size(), QSize(label->sizeHint().width(), row.Height));
+            EXPECT_EQ(label->width(), label->sizeHint().width());
+            EXPECT_GE(label->height(), row.Height);
+            EXPECT_LE(label->height(), row.Height + 2);
             EXPECT_FALSE(text.isEmpty());
             if (!expected.isEmpty()) {
                 EXPECT_EQ(text, expected);
@@ -188,9 +190,20 @@ TEST_F(Form1Test, FirstShowingCentresTheWindowAndFocusesButton1) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->Button(Button1));
+    // Centred on the screen along a side where it fits; where it does not (the offscreen
+    // screen is 800 x 600), it starts at the screen's edge, its caption on the screen.
     const QRect screen = form->screen()->availableGeometry();
-    EXPECT_LE(std::abs(form->frameGeometry().center().x() - screen.center().x()), 2);
-    EXPECT_LE(std::abs(form->frameGeometry().center().y() - screen.center().y()), 2);
+    const QRect frame = form->frameGeometry();
+    if (frame.width() <= screen.width()) {
+        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 2);
+    } else {
+        EXPECT_EQ(frame.left(), screen.left());
+    }
+    if (frame.height() <= screen.height()) {
+        EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 2);
+    } else {
+        EXPECT_EQ(frame.top(), screen.top());
+    }
 }
 
 TEST_F(Form1Test, EditBoxSelectsItsTextWhenTabbedInto) {

@@ -3,9 +3,13 @@
 // rectangle, a radio button's beside its check mark, a label's up to the next control on its
 // rows or the panel's edge, the panel's caption inside its bevel, the chart's title within
 // the chart. A translation that does not fit is shortened; the layout stays as designed.
+// Heights too: no label cuts off the bottom of its letters (a descender), as the window draws
+// them.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -91,6 +95,60 @@ TEST(TextFit, EveryTextFitsItsControlInEveryLanguage) {
             language.Id, [&form](Control id) { return Shown(form, id).toStdString(); },
             [&form](Control id, const std::string& text) { return Measure(form, id, text); });
         text_fit::ExpectTitleWithinChart(form.Chart1()->chart(), language.Id);
+    }
+}
+
+// The lowest row of `image` within columns [left, right) where a pixel differs from `blank`;
+// -1 when none does.
+int LowestInk(const QImage& image, const QImage& blank, int left, int right) {
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x) {
+            if (image.pixel(x, y) != blank.pixel(x, y)) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// Each label's text, as the window draws it, reaches as low as the same text drawn on the same
+// baseline with nothing to cut it: a label box that ends above a descender (the j of
+// "Porcentaje") cuts it off.
+TEST(TextFit, NoLabelCutsOffItsLetters) {
+    for (const texts::LanguageCode& language : texts::kLanguages) {
+        SCOPED_TRACE(std::string(language.Code));
+        TForm1 form(nullptr, language.Id);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        for (const layout::ControlEntry& entry : layout::kControls) {
+            if (entry.Kind != ControlKind::Label) {
+                continue;
+            }
+            QLabel& label = *form.Label(entry.Id);
+            SCOPED_TRACE(label.objectName().toStdString() + " \"" + label.text().toStdString() +
+                         "\"");
+            // The label and a strip below it, with and without the label's text.
+            const QRect strip(label.x(), label.y(), label.width(), label.height() + 12);
+            const QString text = label.text();
+            label.setText("");
+            const QImage blank = form.grab(strip).toImage();
+            label.setText(text);
+            const QImage drawn = form.grab(strip).toImage();
+            // The same text on the same baseline, unclipped.
+            QImage free = blank;
+            {
+                QPainter painter(&free);
+                painter.setFont(label.font());
+                painter.setPen(label.palette().color(QPalette::WindowText));
+                const int baseline =
+                    label.contentsRect().top() + QFontMetrics(label.font()).ascent();
+                painter.drawText(label.contentsRect().left(), baseline, text);
+            }
+            const int freeLowest = LowestInk(free, blank, 0, label.width());
+            ASSERT_GE(freeLowest, 0);
+            EXPECT_EQ(LowestInk(drawn, blank, 0, label.width()), freeLowest);
+            EXPECT_LT(freeLowest, label.height());
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 
 namespace veldrana_sim {
 
+using printable_text::QuotedText;
+
 namespace {
 
 using water::WaterSettings;

@@ -10,7 +10,7 @@
 namespace veldrana_sim {
 
 std::string OutputMessage(const std::string& path, const std::string& reason) {
-    return PrintableText(path) + ": " + reason;
+    return printable_text::PrintableText(path) + ": " + reason;
 }
 
 std::string WriteOutputFile(const std::string& path, std::string_view bytes) {

@@ -15,6 +15,8 @@
 
 namespace veldrana_sim {
 
+using printable_text::QuotedText;
+
 water::WaterRunSettings WaterRunOf(const SimOptions& options) {
     water::WaterRunSettings run;
     run.machine = options.waterSettings;

@@ -1,6 +1,6 @@
 #include "PrintableText.h"
 
-namespace veldrana_sim {
+namespace printable_text {
 
 namespace {
 
@@ -54,46 +54,79 @@ bool Steers(char32_t code) {
            (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
+// Calls `piece(printable)` for each character of `text` in its printable form, in order, until
+// `piece` returns false.
+template <typename Piece>
+void EachPrintable(std::string_view text, Piece piece) {
+    std::string out;
+    while (!text.empty()) {
+        out.clear();
+        char32_t code = 0;
+        std::size_t length = DecodeUtf8(text, code);
+        if (length == 0) {
+            // Not UTF-8: the byte itself, so that every build shows the same text.
+            AppendHex(out, "\\x", static_cast<unsigned char>(text[0]), 2);
+            length = 1;
+        } else {
+            switch (code) {
+                case '\t':
+                    out += "\\t";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                default:
+                    if (code < 0x20 || code == 0x7F) {
+                        AppendHex(out, "\\x", static_cast<unsigned>(code), 2);
+                    } else if (Steers(code)) {
+                        AppendHex(out, "\\u", static_cast<unsigned>(code), 4);
+                    } else {
+                        out.append(text.substr(0, length));
+                    }
+            }
+        }
+        text.remove_prefix(length);
+        if (!piece(out)) {
+            return;
+        }
+    }
+}
+
+// The characters a piece shows: an escape's ASCII letters, or the one character it copies.
+std::size_t Shown(const std::string& piece) {
+    return piece.front() == '\\' ? piece.size() : 1;
+}
+
 }  // namespace
 
 std::string PrintableText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    while (!text.empty()) {
-        char32_t code = 0;
-        const std::size_t length = DecodeUtf8(text, code);
-        if (length == 0) {
-            // Not UTF-8: the byte itself, so that every build shows the same text.
-            AppendHex(out, "\\x", static_cast<unsigned char>(text[0]), 2);
-            text.remove_prefix(1);
-            continue;
-        }
-        switch (code) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (code < 0x20 || code == 0x7F) {
-                    AppendHex(out, "\\x", static_cast<unsigned>(code), 2);
-                } else if (Steers(code)) {
-                    AppendHex(out, "\\u", static_cast<unsigned>(code), 4);
-                } else {
-                    out.append(text.substr(0, length));
-                }
-        }
-        text.remove_prefix(length);
-    }
+    EachPrintable(text, [&out](const std::string& piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }
 
 std::string QuotedText(std::string_view text) {
-    return '\'' + PrintableText(text) + '\'';
+    constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026, in UTF-8
+    std::string out = "'";
+    std::size_t shown = 0;
+    bool cut = false;
+    EachPrintable(text, [&](const std::string& piece) {
+        if (shown + Shown(piece) > kQuotedCharacters) {
+            cut = true;
+            return false;
+        }
+        shown += Shown(piece);
+        out += piece;
+        return true;
+    });
+    return out + (cut ? kEllipsis : "") + "'";
 }
 
-}  // namespace veldrana_sim
+}  // namespace printable_text
