@@ -10,10 +10,17 @@ constexpr double kTurn = pivot_constants::kFullTurn;
 constexpr double kModelPerTrue = 3.14159265358979323846 / 3.14;
 constexpr double kTruePerModel = 3.14 / 3.14159265358979323846;
 
+// An angle this close to an edge (model degrees) has reached it. The steps that lead there
+// are rounded, each by up to half a unit in the last place, so a machine that should stand on
+// the edge stands a few 1e-15 short of it (6.7e-15 above 0 after 3600 steps back from 180);
+// exact comparison would let it through to the next step. Far below a step (0.05), far above
+// what a turn's rounding adds up to (about 4e-10).
+constexpr double kReached = 1e-6;
+
 // Whether travel from `from` to `to` (model degrees, one tick apart) passed `edge`: reached it
-// or went beyond. The model replaces an angle past 360 by 0 and one below 0 by 360, so a
-// change of more than half a turn is that wrap, which also passes the true angles its jump
-// skips.
+// (within kReached) or went beyond. The model replaces an angle past 360 by 0 and one below 0
+// by 360, so a change of more than half a turn is that wrap, which also passes the true
+// angles its jump skips.
 bool Passed(double from, double to, double edge, std::int32_t& direction) {
     const double change = to - from;
     if (change == 0) {
@@ -24,9 +31,11 @@ bool Passed(double from, double to, double edge, std::int32_t& direction) {
     direction =
         (change > 0) != wrapped ? pivot_constants::kCounterClockwise : pivot_constants::kClockwise;
     if (direction == pivot_constants::kCounterClockwise) {
-        return wrapped ? edge > from || edge <= to : from < edge && edge <= to;
+        const double near = edge - kReached;
+        return wrapped ? near > from || near <= to : from < near && near <= to;
     }
-    return wrapped ? edge < from || edge >= to : to <= edge && edge < from;
+    const double near = edge + kReached;
+    return wrapped ? near < from || near >= to : to <= near && near < from;
 }
 
 std::optional<double> Edge(std::optional<double> trueDegrees) {

@@ -66,7 +66,11 @@ shot window-message "${screen_w}x${screen_h}+0+0"
 echo "message box $B titled $title"
 xdotool windowfocus --sync "$B"
 xdotool key Return
-sleep 0.3
+# A loaded machine may take a while to close it: wait up to 5 s for it to go.
+for ((i = 0; i < 50; i++)); do
+    find_window "$title" 0 "$W" >/dev/null || break
+    sleep 0.1
+done
 if find_window "$title" 0 "$W" >/dev/null; then
     fail "the message box did not close with Enter"
 fi

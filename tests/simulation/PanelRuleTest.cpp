@@ -32,6 +32,12 @@ TEST(PanelRule, ActsOnTheEdgeAheadOnly) {
         {"cw through the far edge, into the sector", Reverse(0, 90), at90 + step / 2,
          at90 - step / 2, Action::None},
         {"cw onto 0", Reverse(0, 90), step, 0, Action::Reverse, kCounterClockwise},
+        // Where the rounded steps leave a machine that should stand on the edge.
+        {"cw onto 0 but for rounding", Reverse(0, 90), step, 6.7e-15, Action::Reverse,
+         kCounterClockwise},
+        {"ccw onto the far edge but for rounding", Reverse(0, 90), at90 - step, at90 - 1e-13,
+         Action::Reverse, kClockwise},
+        {"stop at 0 cw but for rounding", Stop(0), step, 6.7e-15, Action::Stop},
         {"ccw through 0, into the sector", Reverse(0, 90), 360, 0, Action::None},
         {"ccw wrap onto an edge at 360", Reverse(270, 360), 360, 0, Action::Reverse, kClockwise},
         // The model never stands between 359.82 true degrees and 360: its wrap passes there.
@@ -66,7 +72,7 @@ TEST(PanelRule, TheModelSweepsTheSectorBetweenItsEdges) {
         std::int32_t direction;
     };
     for (const Case& c : {Case{30, 60, kCounterClockwise}, Case{30, 60, kClockwise},
-                          Case{300, 20, kCounterClockwise}}) {
+                          Case{300, 20, kCounterClockwise}, Case{0, 180, kCounterClockwise}}) {
         SCOPED_TRACE(testing::Message() << c.from << "," << c.to << " dir " << c.direction);
         PivotModel model;
         model.Reset();
@@ -88,9 +94,10 @@ TEST(PanelRule, TheModelSweepsTheSectorBetweenItsEdges) {
         // 40000 ticks travel 2000 model degrees at percent 100, less at most a turn to reach
         // the sector.
         EXPECT_GE(reversals, (2000 - 360) / width - 1);
+        // Each edge reached (but for the steps' rounding) and passed by less than a step.
         EXPECT_GE(lowest, -0.06);
-        EXPECT_LE(lowest, 0);
-        EXPECT_GE(highest, width);
+        EXPECT_LE(lowest, 1e-9);
+        EXPECT_GE(highest, width - 1e-9);
         EXPECT_LE(highest, width + 0.06);
     }
 }
