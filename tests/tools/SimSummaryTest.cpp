@@ -89,6 +89,33 @@ TEST(VeldranaSimSummary, ATurnIsAFullTurnOfTravelInEitherSense) {
     }
 }
 
+// Sweeping a sector, the machine never goes round: the summary counts its travel in each sense
+// in turns' worth, and says so, rather than turns completed.
+TEST(VeldranaSimSummary, ASweepingMachinesTravelIsNotTurns) {
+    const std::vector<std::string> args = {"--ticks", "20000", "--reverse-at", "0,90"};
+    const Outcome csvRun = RunSim(args);
+    ASSERT_EQ(csvRun.exitCode, 0) << csvRun.err;
+    const Csv csv(csvRun.out);
+    auto summary = SummaryOf(args);
+    for (const auto& [section, column] : {std::pair{"End tower", "end_angle"},
+                                          {"Middle tower", "middle_angle"},
+                                          {"First tower", "first_angle"}}) {
+        SCOPED_TRACE(section);
+        double travel[2] = {0, 0};  // counter-clockwise, clockwise
+        for (std::size_t row = 1; row < csv.Rows(); ++row) {
+            const double change =
+                std::remainder(csv.Value(row, column) - csv.Value(row - 1, column), 360.0);
+            travel[change > 0 ? 0 : 1] += std::abs(change);
+        }
+        EXPECT_GE(travel[0], 360) << "more than a turn's worth";
+        EXPECT_EQ(summary.count(std::string(section) + "/turns completed"), 0u);
+        EXPECT_EQ(summary[std::string(section) + "/turns' worth of travel"],
+                  std::to_string(static_cast<int>(travel[0] / 360)) + " counter-clockwise, " +
+                      std::to_string(static_cast<int>(travel[1] / 360)) +
+                      " clockwise (360 degrees each, sweeping the sector back and forth)");
+    }
+}
+
 // The panel's acts are named: a run that ends early says why, and the reversals counted are
 // the CSV's changes of direction.
 TEST(VeldranaSimSummary, SaysWhatThePanelDid) {
@@ -112,6 +139,12 @@ TEST(VeldranaSimSummary, SaysWhatThePanelDid) {
          "Run/auto-reverse",
          "at 0 and 90 degrees: 0 reversals",
          300},
+        // "-0" is the angle 0.
+        {{"--ticks", "300", "--reverse-at", "-0,90"},
+         "Run/auto-reverse",
+         "at 0 and 90 degrees: 0 reversals",
+         300},
+        {{"--ticks", "200", "--stop-at", "-0"}, "Run/stop", "at 0 degrees: not reached", 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,34 @@ TEST(VeldranaSimWater, EveryFigureIsFiniteTextAndAMisleadingOneSaysSo) {
          "Machine/tick",
          "0.030 s",
          ""},
+        // Christiansen's CU of a band the gun barely wets falls below 0: said in words.
+        {{"--turns", "3", "--end-gun", "52,1.6", "--pattern", "triangular", "--cell-size", "2"},
+         "End gun's band (beyond the overhang tip)/mean depth in the band",
+         "0.91 mm (its cells, the sprinklers' fringe included), CU below 0 (very uneven)\n",
+         ""},
+        // Lengths worked out from a span of 36.3 m, rounded as the report's other lengths are.
+        {{"--end-gun", "25,30", "--span-length", "36.3", "--cell-size", "2"},
+         "Machine/span length",
+         "36.3 m (towers at 36.3, 72.6 and 108.9 m, overhang tip at 127.05 m)\n",
+         ""},
+        {{"--end-gun", "25,30", "--span-length", "36.3", "--cell-size", "2"},
+         "End gun's band (beyond the overhang tip)/band",
+         "from 127.05 to 152.05 m, ",
+         ""},
+        {{"--span-length", "36.3", "--cell-size", "2"},
+         "Machine/sprinklers",
+         "42, every 3 m from 2.55 to 125.55 m, ",
+         ""},
+        {{"--span-length", "36.3", "--cell-size", "2"},
+         "Uniformity along travel (cans every 1 m of arc)/end tower, 108.9 m",
+         "CU ",
+         ""},
+        // "-0" is the angle 0.
+        {{"--reverse-at", "-0,90", "--cell-size", "2"},
+         "Run/sector irrigated",
+         "0 to 90 degrees counter-clockwise",
+         ""},
+        {{"--stop-at", "-0", "--cell-size", "2"}, "Run/stop", "at 0 degrees\n", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--water"};
@@ -124,6 +153,11 @@ TEST(VeldranaSimWater, EveryFigureIsFiniteTextAndAMisleadingOneSaysSo) {
         })) << run.out;
         EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+        // No arithmetic's last bits ("127.04999999999998"), no "-0" and no share below nothing.
+        for (const char* unread : {R"(\.[0-9]{5,})", R"((^|[^0-9.])-0($|[^0-9.]))", "CU -"}) {
+            std::smatch found;
+            EXPECT_FALSE(std::regex_search(run.out, found, std::regex(unread))) << found.str();
+        }
         auto report = ReadSummary(run.out);
         EXPECT_TRUE((report[c.entry] + "\n").starts_with(c.expected)) << report[c.entry];
         if (c.entry.ends_with("x 100/p")) {

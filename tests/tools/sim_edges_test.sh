@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # veldrana-sim at its edges, the same cases for every build (the Linux program, veldrana-sim.exe
 # under Wine, veldrana-sim.js under node): a closed standard output, a reader that stops, named
-# pipes with and without a reader, pipes and /dev/stdout as files, hostile bytes in an
-# argument, values at their bounds, the progress line kept off a standard error that is no
+# pipes with and without a reader, pipes and /dev/stdout as files, symbolic links, hostile bytes
+# in an argument, values at their bounds, the progress line kept off a standard error that is no
 # terminal, and a file name of 250 characters.
 # Usage: sim_edges_test.sh LAUNCHER SIM SCRATCH_DIR
 # LAUNCHER runs SIM with its arguments (env, scripts/wine-run.sh, node).
@@ -87,10 +87,21 @@ wait
 check "a named pipe with a reader" "$status" 0 err.txt \
     "veldrana-sim: note: fewer than 4 cells per wetted radius of 8 m: the grid smooths the stripes and the rim, and the uniformity reads too high"
 cmp -s file.csv got.csv || fail "the named pipe's reader got $(wc -c <got.csv) bytes"
+# Nobody reading: the grid, too long for the pipe's buffer, fails within a bound. Wine opens a
+# named pipe for reading and writing, so that the program is a reader itself: it cannot tell
+# that nobody else is until the pipe stops taking bytes, and a profile that fits the pipe's
+# buffer is taken (and lost).
+timeout 60 "$launcher" "$sim" --water-csv ff --cell-size 2 2>err.txt
+status=$?
+[ "$status" -eq 1 ] || fail "the grid to a named pipe without a reader: exit status $status"
+reason="nobody opened the named pipe for reading within 5 s"
+$windows && reason="nobody read the named pipe for 5 s"
+grep -q "cannot write the grid ff: $reason" err.txt ||
+    fail "the grid to a named pipe without a reader: $(cat err.txt)"
+[ -p ff ] || fail "the named pipe is no longer one"
 if $windows; then
-    # Wine opens a named pipe for writing whether or not anybody reads it: the program cannot
-    # tell, and /dev/stdout and >(...) are no Windows paths.
-    echo "skipped on Windows: a named pipe without a reader, /dev/stdout, >(...)"
+    # /dev/stdout and >(...) are no Windows paths.
+    echo "skipped on Windows: the profile to a named pipe without a reader, /dev/stdout, >(...)"
 else
     sim --water-profile ff --cell-size 10 2>err.txt
     status=$?
@@ -105,6 +116,22 @@ else
     cmp -s file.csv sub.csv || fail "--water-profile >(...) got $(wc -c <sub.csv) bytes"
 fi
 
+# A symbolic link: its target replaced whole, the link kept; a link into a folder that does not
+# exist fails and stays. (Under Wine a link that leads nowhere is refused even where the folder
+# exists, as Wine cannot read where it leads.)
+printf 'an old and longer text than the profile could ever be, %s\n' {1..400} >target.csv
+ln -s target.csv link.csv
+ln -s no-such-folder/x.csv dangling.csv
+sim --water-profile link.csv --cell-size 10 2>/dev/null || fail "--water-profile link.csv failed"
+[ -L link.csv ] || fail "the symbolic link was replaced"
+cmp -s file.csv target.csv || fail "the link's target is not the profile"
+sim --water-profile dangling.csv --cell-size 10 2>err.txt
+status=$?
+[ "$status" -eq 1 ] || fail "a link into a missing folder: exit status $status"
+grep -q "^veldrana-sim: cannot write the profile dangling.csv: " err.txt ||
+    fail "a link into a missing folder: $(cat err.txt)"
+[ -L dangling.csv ] && [ ! -e dangling.csv ] || fail "the dangling link was replaced"
+
 # No progress line on a standard error that is a file, even for a run of seconds.
 sim --ticks 2000000 --summary >/dev/null 2>err.txt || fail "--ticks 2000000 --summary failed"
 [ ! -s err.txt ] || fail "a run of seconds wrote to standard error: $(od -c err.txt | head -n 2)"
@@ -117,4 +144,4 @@ cmp -s file.csv "$long" || fail "a 250-character file name: not written"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "$(basename "$sim"): closed output, a reader that stops, hostile bytes, bounds, named pipes," \
-    "no progress off a terminal, a long file name"
+    "symbolic links, no progress off a terminal, a long file name"

@@ -33,7 +33,9 @@ std::vector<std::pair<std::string_view, std::string>> ManualDetails() {
          "the CSV does not go to the same one."},
         {"--summary",
          "A turn is 360 model degrees of travel in one sense; a clockwise step from "
-         "0 lands on 360, the same place, and travels nothing."},
+         "0 lands on 360, the same place, and travels nothing. With --reverse-at the machine "
+         "never goes round, and the line is called turns' worth of travel: the sweeps' "
+         "degrees in each sense, added up and counted in 360s."},
         {"--plot",
          "The picture is drawn with Qt on its offscreen platform whatever QT_QPA_PLATFORM "
          "names; no display is needed, and Qt's own messages are not printed. The name must end "

@@ -214,7 +214,11 @@ std::string ReadPart(std::string_view name, std::string_view whole, std::string_
 // An angle of the panel, or the message that refuses it.
 std::string ReadPanelAngle(std::string_view name, std::string_view whole, std::string_view text,
                            std::optional<double>& into) {
-    return ReadPart(name, whole, text, kPanelAngleBounds, into);
+    std::string error = ReadPart(name, whole, text, kPanelAngleBounds, into);
+    if (error.empty() && *into == 0) {
+        into = 0.0;  // "-0" is the angle 0, and every report gives it back as 0
+    }
+    return error;
 }
 
 // Empty for a sector the panel takes, else the message that refuses `text`.
@@ -380,8 +384,8 @@ const Option kOptions[] = {
      "veldrana-sim --ticks 2000 --change 1000:direction=cw"},
     {"--summary", "", OptionMode::TickRun, ReadFlag<&SimOptions::summary>, nullptr,
      "print a short report of the whole run instead of the CSV: moving ticks of the end tower, "
-     "turns, starts and releases and the largest bends of the inner towers, ticks per turn, "
-     "final angles and latches",
+     "turns (with --reverse-at, the travel in turns' worth), starts and releases and the "
+     "largest bends of the inner towers, ticks per turn, final angles and latches",
      "veldrana-sim --ticks 20000 --percent 30 --summary"},
     {"--plot",
      "FILE.png",

@@ -11,7 +11,8 @@ namespace veldrana_sim {
 // to a temporary file in its folder and then renamed over it, so that a failure leaves what
 // was there; a symbolic link is followed and its target written. A pipe, a device or anything
 // else that is not a regular file is opened as it is and written straight through, never
-// replaced; a named pipe that nobody opens for reading within a few seconds is a failure. Empty on
+// replaced; a named pipe that nobody opens for reading within a few seconds (under Wine: that
+// takes nothing for a few seconds) is a failure. Empty on
 // success, else a one-line message, "PATH: reason".
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 

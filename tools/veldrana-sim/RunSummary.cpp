@@ -139,7 +139,15 @@ std::string RunSummary::Report(std::string_view percentText) const {
                          " (" + std::to_string(pivot_constants::kEndTowerStepsPerTurn) +
                          " moving steps, " + std::to_string(cycle.moving) + " in every " +
                          cycleText + ")");
-    ReportLine(out, "turns completed", TurnsText(endTurns_.Completed()));
+    // Sweeping a sector back and forth, the machine never goes round: its travel adds up to
+    // turns' worth, which is not the turns a full circle completes.
+    const std::string_view turnsLabel =
+        panel_.Reverses() ? "turns' worth of travel" : "turns completed";
+    const auto turnsText = [&](const TurnCount& turns) {
+        return TurnsText(turns.Completed()) +
+               (panel_.Reverses() ? " (360 degrees each, sweeping the sector back and forth)" : "");
+    };
+    ReportLine(out, turnsLabel, turnsText(endTurns_));
     ReportLine(out, "final angle", Shortest(m.EndTowerAngle));
 
     auto inner = [&](std::string_view name, const InnerTower& tower, const TurnCount& turns,
@@ -150,7 +158,7 @@ std::string RunSummary::Report(std::string_view percentText) const {
         ReportLine(out, "releases", std::to_string(tower.releases));
         ReportLine(out, "largest bend counter-clockwise", BendText(tower.counterClockwise));
         ReportLine(out, "largest bend clockwise", BendText(tower.clockwise));
-        ReportLine(out, "turns completed", TurnsText(turns.Completed()));
+        ReportLine(out, turnsLabel, turnsText(turns));
         ReportLine(out, "final angle", Shortest(angle));
         ReportLine(out, "final latch", LatchText(latch));
     };

@@ -58,9 +58,9 @@ WaterMapFigure MapFigure(const water::WaterRunSettings& run, const water::WaterR
             (sweeps ? " h per sweep" : " h per turn") + "; mean gross depth " +
             Fixed(f.grossDepth, 2) + " mm (rule 100/p: " + RuleDepthText(run.percent, f.ruleDepth) +
             ")",
-        "CU along travel: first tower " + Fixed(f.towers[0].cu, 1) + " %, middle " +
-            Fixed(f.towers[1].cu, 1) + " %, end " + Fixed(f.towers[2].cu, 1) + " %; " +
-            (f.sector.Whole() ? "whole field " : "sector ") + Fixed(f.fieldCu, 1) + " %" +
+        "CU along travel: first tower " + UniformityText(f.towers[0].cu) + ", middle " +
+            UniformityText(f.towers[1].cu) + ", end " + UniformityText(f.towers[2].cu) + "; " +
+            (f.sector.Whole() ? "whole field " : "sector ") + UniformityText(f.fieldCu) +
             (f.gun ? "; end gun's band " + Fixed(f.gun->meanDepth, 2) + " mm" : std::string()),
         (f.endTowerStops ? "end tower per cycle: " + Fixed(f.cycleDistance, 2) +
                                " m = " + Fixed(f.cycleOverWetted, 2) + " wetted radii"

@@ -12,13 +12,12 @@ namespace veldrana_sim {
 using number_text::Fixed;
 using number_text::Shortest;
 
-namespace {
-
-std::string Percent(double value) {
-    return std::isnan(value) ? std::string("none (no water in the cans)") : Fixed(value, 1) + " %";
+std::string UniformityText(double value) {
+    if (std::isnan(value)) {
+        return "none (no water in the cans)";
+    }
+    return value < 0 ? std::string(kBelowZero) : Fixed(value, 1) + " %";
 }
-
-}  // namespace
 
 std::string CoarseCellsNote(const water::WaterSettings& m) {
     return "fewer than " + Shortest(water::kLeastCellsPerWettedRadius) +
@@ -40,7 +39,7 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
     const char* towers[] = {"first tower", "middle tower", "end tower"};
     auto packageLine = [&](const std::string& where, double radius) {
         const water::PackageRate rate = water::PackageRateAt(m, radius);
-        ReportLine(out, where + ", " + Shortest(radius) + " m",
+        ReportLine(out, where + ", " + Metres(radius) + " m",
                    "mean " + Rate(rate.mean) + " across the wetted width, peak " + Rate(rate.peak) +
                        " on the lateral");
     };
@@ -98,7 +97,7 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
                                     : "a triangular profile, 2";
     auto denseLine = [&](const std::string& where, double radius) {
         const water::DenseLineRate rate = water::DenseLineRateAt(m, radius);
-        ReportLine(out, where + ", " + Shortest(radius) + " m",
+        ReportLine(out, where + ", " + Metres(radius) + " m",
                    "mean " + Rate(rate.mean) + ", peak " + Rate(rate.peak) + " (" + profile +
                        " x mean: " + Rate(rate.profilePeak) + ")");
     };
@@ -121,7 +120,7 @@ void AppendGun(std::string& out, const water::WaterRunSettings& settings,
                (on.empty() ? std::string("all the way") : "from " + on + " degrees") + ": " +
                    Fixed(gun.onDegrees, 2) + " degrees of the sector irrigated");
     ReportLine(out, "band",
-               "from " + Shortest(gun.inner) + " to " + Shortest(gun.outer) + " m, " +
+               "from " + Metres(gun.inner) + " to " + Metres(gun.outer) + " m, " +
                    Fixed(gun.area / 10000, 3) + " ha");
     ReportLine(out, "irrigated in all",
                Fixed(f.area / 10000, 3) + " ha under the lateral and " +
@@ -133,7 +132,7 @@ void AppendGun(std::string& out, const water::WaterRunSettings& settings,
         Fixed(gun.grossDepth, 2) + " mm (" + Fixed(gun.volume, 3) + " m3 over the band's area)");
     ReportLine(out, "mean depth in the band",
                Fixed(gun.meanDepth, 2) + " mm (its cells, the sprinklers' fringe included), CU " +
-                   Percent(gun.cu));
+                   UniformityText(gun.cu));
     ReportLine(out, "gun's rate",
                "mean " + Rate(gun.meanRate) + " over its half circle, peak " + Rate(gun.peakRate));
 }
@@ -162,10 +161,10 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
     const double span = m.spanLength;
     std::string out = "Machine\n";
     ReportLine(out, "span length",
-               Shortest(span) + " m (towers at " + Shortest(span * facts.straight.FirstTower.X) +
-                   ", " + Shortest(span * facts.straight.MiddleTower.X) + " and " +
-                   Shortest(span * facts.straight.EndTower.X) + " m, overhang tip at " +
-                   Shortest(f.tipRadius) + " m)");
+               Shortest(span) + " m (towers at " + Metres(span * facts.straight.FirstTower.X) +
+                   ", " + Metres(span * facts.straight.MiddleTower.X) + " and " +
+                   Metres(span * facts.straight.EndTower.X) + " m, overhang tip at " +
+                   Metres(f.tipRadius) + " m)");
     ReportLine(out, "end tower at percent 100",
                Fixed(f.timing.endSpeed, 3) + " m/min (" + Fixed(f.timing.endStepMetres, 4) +
                    " m per moving tick)");
@@ -176,7 +175,7 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
     ReportLine(out, "flow", Shortest(m.flow) + " m3/h");
     ReportLine(out, "sprinklers",
                std::to_string(f.sprinklers) + ", every " + Shortest(m.sprinklerSpacing) +
-                   " m from " + Shortest(f.innerSprinkler) + " to " + Shortest(f.outerSprinkler) +
+                   " m from " + Metres(f.innerSprinkler) + " to " + Metres(f.outerSprinkler) +
                    " m, flow in proportion to the radius");
     if (m.endGun) {
         ReportLine(out, "end gun",
@@ -245,29 +244,31 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
     const char* towers[] = {"first tower", "middle tower", "end tower"};
     for (std::size_t i = 0; i < f.towers.size(); ++i) {
         const water::CanCircle& c = f.towers[i];
-        ReportLine(out, std::string(towers[i]) + ", " + Shortest(c.radius) + " m",
-                   "CU " + Percent(c.cu) + ", DU " + Percent(c.du) + " (" + std::to_string(c.cans) +
-                       " cans)");
+        ReportLine(out, std::string(towers[i]) + ", " + Metres(c.radius) + " m",
+                   "CU " + UniformityText(c.cu) + ", DU " + UniformityText(c.du) + " (" +
+                       std::to_string(c.cans) + " cans)");
     }
     out += "ASABE S436.1 radial lines (cans every 3 m, Heermann-Hein CU)\n";
     for (const water::RadialLine& line : f.radialLines) {
         ReportLine(out, "line at " + Shortest(line.degrees) + " degrees",
-                   Percent(line.cu) + " (" + std::to_string(line.cans) + " cans)");
+                   UniformityText(line.cu) + " (" + std::to_string(line.cans) + " cans)");
     }
     ReportLine(out, std::to_string(f.manyLines.lines) + " lines, one a degree",
-               "mean " + Percent(f.manyLines.mean) + ", lowest " + Percent(f.manyLines.lowest) +
-                   " (at " + Shortest(f.manyLines.lowestDegrees) + " degrees), highest " +
-                   Percent(f.manyLines.highest) + " (at " + Shortest(f.manyLines.highestDegrees) +
-                   " degrees)");
+               "mean " + UniformityText(f.manyLines.mean) + ", lowest " +
+                   UniformityText(f.manyLines.lowest) + " (at " +
+                   Shortest(f.manyLines.lowestDegrees) + " degrees), highest " +
+                   UniformityText(f.manyLines.highest) + " (at " +
+                   Shortest(f.manyLines.highestDegrees) + " degrees)");
     out += f.sector.Whole() ? "Whole field\n" : "Irrigated sector\n";
     ReportLine(out, "area-weighted CU",
-               Percent(f.fieldCu) + " (cells inside " + Shortest(f.tipRadius - m.wettedRadius) +
-                   " m" + (f.sector.Whole() ? ")" : ", in the sector)"));
+               UniformityText(f.fieldCu) + " (cells inside " +
+                   Metres(f.tipRadius - m.wettedRadius) + " m" +
+                   (f.sector.Whole() ? ")" : ", in the sector)"));
     if (!f.edges.empty()) {
         // Where the machine reverses its lateral lays water on both passes back to back, and
         // where it starts or stops only on one: the edges differ from the sector's inside.
         out += "Edges of the sector (cans every 3 m out to " +
-               Shortest(f.tipRadius - m.wettedRadius) + " m)\n";
+               Metres(f.tipRadius - m.wettedRadius) + " m)\n";
         ReportLine(out, "sector's mean depth", Fixed(f.sectorMean, 2) + " mm (the same radii)");
         for (const water::EdgeDepth& edge : f.edges) {
             ReportLine(out, "edge at " + Shortest(edge.degrees) + " degrees",

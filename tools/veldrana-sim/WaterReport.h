@@ -29,6 +29,13 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
 // Why figures of cells too coarse for the wetted radius mislead (water::CoarseCells).
 std::string CoarseCellsNote(const water::WaterSettings& settings);
 
+// A coefficient of uniformity (or a DU) as the report and the map's caption give it: "63.8 %".
+// Christiansen's and Heermann and Hein's coefficients fall below 0 where the depths stray from
+// their mean, on average, by more than the mean itself; a share below nothing tells a reader
+// nothing, so such a figure is given in words (the profile's CSV keeps the number).
+std::string UniformityText(double value);
+inline constexpr std::string_view kBelowZero = "below 0 (very uneven)";
+
 // The spoking figure when the end tower moves on every tick of the cycle.
 inline constexpr std::string_view kNeverStops = "the end tower never stops: no spoking";
 
