@@ -29,14 +29,14 @@ import sys
 import tempfile
 import time
 
+import page_e2e
 from checks import check, verdict
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import Select
 
 SEEDS = [1, 2, 3, 4]
 SECONDS = 20
@@ -74,18 +74,7 @@ class Dead(Exception):
 
 
 def open_page(page):
-    options = webdriver.ChromeOptions()
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,1000",
-                "--lang=pt-BR", "--disable-background-timer-throttling", "--hide-scrollbars",
-                "--force-device-scale-factor=1", "--disable-background-networking",
-                "--no-first-run"):
-        options.add_argument(arg)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    options.binary_location = "/usr/bin/chromium"
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.get("file://" + page)
-    WebDriverWait(driver, 20).until(
-        lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+    driver = page_e2e.open_page(page, "pt-BR")
     driver.execute_script(WATCH_ERRORS)
     return driver
 
@@ -201,7 +190,7 @@ class Monkey:
                     self.rng.randint(-80, 80), self.rng.randint(-80, 80)).release().perform()
             elif kind == "wheel":
                 ActionChains(self.driver).scroll_to_element(chart).scroll_from_origin(
-                    _origin(chart), 0, self.rng.choice([-240, -120, 120, 240])).perform()
+                    ScrollOrigin.from_element(chart), 0, self.rng.choice([-240, -120, 120, 240])).perform()
             else:
                 chart.click()
                 chart.send_keys(*[self.rng.choice(KEYS[6:14]) for _ in range(3)])
@@ -312,11 +301,6 @@ class Monkey:
         if errors:
             self.fail("console errors: %s" % errors[:3])
         self.done.append("probe")
-
-
-def _origin(element):
-    from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
-    return ScrollOrigin.from_element(element)
 
 
 def run_seed(page, seed, seconds, out):

@@ -30,17 +30,25 @@ on_exit stop_app
 # texts CAPTION: the texts of the window so captioned, one a line, without CR.
 texts() { "$WINE" "$window_command" "$1" texts | tr -d '\r'; }
 
-# shows VARIABLE EXPECTED-BUTTON1 ARGUMENTS...: the window, VELDRANA_LANG set to VARIABLE
-# (unset when "-"), shows that text on Button1; then it is closed.
-shows() {
-    local variable=$1 expected=$2
-    shift 2
+# start VARIABLE ARGUMENTS...: the program in the background, VELDRANA_LANG set to VARIABLE
+# (unset when "-"); its process in $app.
+start() {
+    local variable=$1
+    shift
     if [ "$variable" = - ]; then
         env -u VELDRANA_LANG "$WINE" "$exe" "$@" >/dev/null 2>&1 &
     else
         VELDRANA_LANG="$variable" "$WINE" "$exe" "$@" >/dev/null 2>&1 &
     fi
     app=$!
+}
+
+# shows VARIABLE EXPECTED-BUTTON1 ARGUMENTS...: the window, VELDRANA_LANG set to VARIABLE
+# (unset when "-"), shows that text on Button1; then it is closed.
+shows() {
+    local variable=$1 expected=$2
+    shift 2
+    start "$variable" "$@"
     local W
     W=$(find_window Veldrana 90) || fail "no window for veldrana $* (VELDRANA_LANG=$variable)"
     texts Veldrana | grep -qx "$expected" ||
@@ -62,12 +70,7 @@ title=$(basename "$exe" .exe)
 refused_in_box() {
     local variable=$1 line=$2 B status=0
     shift 2
-    if [ "$variable" = - ]; then
-        env -u VELDRANA_LANG "$WINE" "$exe" "$@" >/dev/null 2>&1 &
-    else
-        VELDRANA_LANG="$variable" "$WINE" "$exe" "$@" >/dev/null 2>&1 &
-    fi
-    app=$!
+    start "$variable" "$@"
     B=$(find_window "$title" 90) || fail "no box titled $title for ${line:0:80}"
     [ "$(texts "$title" | sed 1d | grep -v '^OK$' | grep -c .)" = 1 ] ||
         fail "the box is not one line: $(texts "$title" | paste -sd '|')"
