@@ -130,10 +130,10 @@ Size SizeOf(const Fit& fit) {
     return {std::max(fit.Chart, kBlockWidth) + 2 * kMargin, fit.Chart + blockHeight + 3 * kMargin};
 }
 
-Fit FitScreen(double width, double height, double minimumFontPixels) {
+Fit FitScreen(double width, double height, double minimumFontPixels, bool touch) {
     const double windowScale =
         std::min(width / layout::kClientWidth, height / layout::kClientHeight);
-    if (windowScale * SmallestWindowTarget() >= kSmallestTarget &&
+    if (windowScale * SmallestWindowTarget() >= (touch ? kTouchTarget : kSmallestTarget) &&
         minimumFontPixels <= SmallestWindowFont()) {
         return {Arrangement::Window, windowScale};
     }

@@ -110,13 +110,13 @@ struct Size {
 Size SizeOf(const Fit& fit);
 
 // The arrangement for a screen of `width` x `height` pixels whose texts are never drawn smaller
-// than `minimumFontPixels`: the window as designed, scaled to the largest size that shows it
-// whole, while that leaves every control at least kSmallestTarget pixels and the window's
-// texts their own size. Otherwise a compact arrangement with its controls at touch size (and
-// its texts at the minimum) and the largest chart the screen leaves, the credits kept while
-// the chart keeps kLeastChartWithCredits; where the chart's side is limited by the other
-// direction than the controls', the controls grow into the spare room. Shown whole, unless
-// the chart would be smaller than kSmallestChart.
-Fit FitScreen(double width, double height, double minimumFontPixels);
+// than `minimumFontPixels`, worked by `touch` or not: the window as designed, scaled to the
+// largest size that shows it whole, while that leaves every control at least kSmallestTarget
+// pixels (kTouchTarget on a touch screen) and the window's texts their own size. Otherwise a
+// compact arrangement with its controls at touch size (and its texts at the minimum) and the
+// largest chart the screen leaves, the credits kept while the chart keeps kLeastChartWithCredits;
+// where the chart's side is limited by the other direction than the controls', the controls grow
+// into the spare room. Shown whole, unless the chart would be smaller than kSmallestChart.
+Fit FitScreen(double width, double height, double minimumFontPixels, bool touch = false);
 
 }  // namespace form1_compact_layout

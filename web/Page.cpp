@@ -336,11 +336,12 @@ EMSCRIPTEN_KEEPALIVE int veldrana_set_language(int index) {
     return taken ? 1 : 0;
 }
 
-// The page's viewport is `width` x `height` CSS pixels and the browser draws no text smaller
-// than `minimumFont` pixels: the elements are placed in the arrangement for it, and the scale
-// to show that arrangement at is returned.
-EMSCRIPTEN_KEEPALIVE double veldrana_fit(double width, double height, double minimumFont) {
-    const compact::Fit fit = compact::FitScreen(width, height, minimumFont);
+// The page's viewport is `width` x `height` CSS pixels, the browser draws no text smaller
+// than `minimumFont` pixels, and the screen is worked by `touch` or not: the elements are
+// placed in the arrangement for it, and the scale to show that arrangement at is returned.
+EMSCRIPTEN_KEEPALIVE double veldrana_fit(double width, double height, double minimumFont,
+                                         int touch) {
+    const compact::Fit fit = compact::FitScreen(width, height, minimumFont, touch != 0);
     // Another scale alone moves nothing within the arrangement.
     if (fit.Kind != arranged.Kind || fit.Chart != arranged.Chart ||
         fit.Credits != arranged.Credits) {

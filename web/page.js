@@ -60,6 +60,9 @@ var VeldranaPage = (function () {
 
   // The WebAssembly side chooses the arrangement for the viewport (the window as designed, or
   // a compact one for small touch screens), places the elements in it and says the scale.
+  // A finger for a pointer: the controls one touches are kept at touch size.
+  var coarsePointer = window.matchMedia('(pointer: coarse)');
+
   function fit() {
     var viewport = document.documentElement;
     // Measured with the old arrangement out of the way: shown at a size the viewport no
@@ -72,11 +75,12 @@ var VeldranaPage = (function () {
     viewport.classList.remove('compact');
     var bar = toolbarHeight();
     var least = minimumFontSize();
-    var s = Module._veldrana_fit(room, window.innerHeight - bar, least);
+    var touch = coarsePointer.matches ? 1 : 0;
+    var s = Module._veldrana_fit(room, window.innerHeight - bar, least, touch);
     viewport.classList.toggle('compact', root.classList.contains('compact'));
     if (toolbarHeight() !== bar) {
       bar = toolbarHeight();
-      s = Module._veldrana_fit(room, window.innerHeight - bar, least);
+      s = Module._veldrana_fit(room, window.innerHeight - bar, least, touch);
     }
     if (!(s > 0)) s = 1;
     scale = s;
@@ -136,6 +140,7 @@ var VeldranaPage = (function () {
 
   function watchScreen() {
     window.addEventListener('resize', fit);
+    coarsePointer.addEventListener('change', fit);
     // A move to a screen of another density, or the browser's zoom, changes the pixel ratio.
     var watchRatio = function () {
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST(Form1CompactLayout, ScreensOfOurUsers) {
         double Scale;  // 0: the least for touch
         bool Credits;
         double ShownChart;  // in pixels of the screen; 0: the window's
+        bool Touch = false;
     };
     const double touch = compact::kTouchTarget / compact::kRowHeight;
     const Case cases[] = {
@@ -130,13 +132,17 @@ TEST(Form1CompactLayout, ScreensOfOurUsers) {
         {"desktop, large minimum font", 1920, 1027, 20, Arrangement::Row, (1920 - 1027) / 342.0,
          true, 1027 - 12 * (1920 - 1027) / 342.0},
         {"desktop, minimum font 11", 1920, 1080, 11, Arrangement::Window, 1080.0 / 749, true, 0},
+        // A touch screen keeps the window only where its 25-pixel buttons are shown 44 high.
+        {"touch laptop", 1366, 715, 0, Arrangement::Row, (1366 - 715) / 342.0, true,
+         715 - 12 * (1366 - 715) / 342.0, true},
+        {"touch 4K screen", 3840, 2119, 0, Arrangement::Window, 2119.0 / 749, true, 0, true},
         // Too small a screen keeps the controls at touch size and the chart at its least, and
         // scrolls.
         {"tiny", 200, 300, 0, Arrangement::Column, 0, false, 131 * touch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const compact::Fit fit = compact::FitScreen(c.Width, c.Height, c.MinimumFont);
+        const compact::Fit fit = compact::FitScreen(c.Width, c.Height, c.MinimumFont, c.Touch);
         EXPECT_EQ(fit.Kind, c.Kind);
         EXPECT_NEAR(fit.Scale, c.Scale > 0 ? c.Scale : touch, 1e-9);
         EXPECT_EQ(fit.Credits, c.Credits);
@@ -154,11 +160,14 @@ TEST(Form1CompactLayout, ScreensOfOurUsers) {
 TEST(Form1CompactLayout, EveryScreenKeepsItsControlsLargeEnough) {
     for (int width = 160; width <= 3840; width += 37) {
         for (int height = 160; height <= 2200; height += 23) {
-            for (const double minimumFont : {0.0, 20.0}) {
-                const compact::Fit fit = compact::FitScreen(width, height, minimumFont);
-                const std::string where = std::to_string(width) + "x" + std::to_string(height);
-                const double least = fit.Kind == Arrangement::Window ? compact::kSmallestTarget
-                                                                     : compact::kTouchTarget;
+            for (const auto& [minimumFont, touch] :
+                 {std::pair{0.0, false}, std::pair{20.0, false}, std::pair{0.0, true}}) {
+                const compact::Fit fit = compact::FitScreen(width, height, minimumFont, touch);
+                const std::string where =
+                    std::to_string(width) + "x" + std::to_string(height) + (touch ? " touch" : "");
+                const double least = fit.Kind == Arrangement::Window && !touch
+                                         ? compact::kSmallestTarget
+                                         : compact::kTouchTarget;
                 for (const layout::ControlEntry& entry : layout::kControls) {
                     const Rect r = compact::BoundsIn(fit, entry.Id);
                     if (entry.TabStop) {

@@ -10,7 +10,8 @@ a windowed Chromebook; a laptop; a 1024 x 768 projector; a 4K screen; 200 % and 
 and 120 random window sizes (seeded, SEED or 39) from 320 x 480 to 3840 x 2160 in either
 orientation. Each must show: no scrolling either way (the document no larger than the
 viewport), the arrangement whole and centred below the toolbar, no control over another,
-none one touches under 44 CSS px in a compact arrangement (24 in the window as designed), the
+none one touches under 44 CSS px on a touch screen or in a compact arrangement (24 in the window
+as designed under a mouse), the
 chart at least 120 px and its texts at least 12, and the credits shown either in the arrangement or, when it leaves them
 out, in the about box. Then, on a phone and on a laptop: every dialog's buttons at least 44 px
 (touch) or 24 px with text no smaller than the toolbar's, the message box an alert dialog
@@ -43,6 +44,7 @@ DEVICES = [
     ("phone-smallest-sideways", 480, 320, 2, True), ("phone", 390, 844, 3, True),
     ("tablet-upright", 768, 1024, 2, True), ("tablet-sideways", 1024, 768, 2, True),
     ("chromebook-window", 1280, 577, 1, False), ("laptop", 1366, 768, 1, False),
+    ("touch-laptop", 1366, 768, 1, True),
     ("projector", 1024, 768, 1, False), ("4k", 3840, 2160, 1, False),
     ("zoom-200", 683, 384, 2, False), ("zoom-400", 480, 270, 4, False),
 ]
@@ -67,7 +69,12 @@ return {scroll: [page.scrollWidth, page.scrollHeight], client: [page.clientWidth
         form: [r.left, r.top, r.right, r.bottom], compact: form.classList.contains('compact'),
         toolbar: document.getElementById('toolbar').getBoundingClientRect().bottom,
         chart: [chart.width, chart.height], controls: shown,
-        credits: !document.getElementById('Label1').hidden};
+        credits: !document.getElementById('Label1').hidden,
+        tools: Array.prototype.filter.call(document.querySelectorAll('#toolbar button, #toolbar select'),
+          function (t) { return !t.hidden; }).map(function (t) {
+            var b = t.getBoundingClientRect();
+            return {id: t.id, left: b.left, top: b.top, right: b.right, bottom: b.bottom,
+                    touch: true, panel: false}; })};
 """
 
 
@@ -105,7 +112,7 @@ def overlapping(a, b):
             a["top"] < b["bottom"] - 0.5 and b["top"] < a["bottom"] - 0.5)
 
 
-def check_fit(driver, what, width, height):
+def check_fit(driver, what, width, height, touch):
     got = driver.execute_script(LAYOUT_SCRIPT)
     (scroll_w, scroll_h), (client_w, client_h) = got["scroll"], got["client"]
     check(scroll_w <= client_w and scroll_h <= client_h and got["client"] == got["inner"]
@@ -119,8 +126,8 @@ def check_fit(driver, what, width, height):
     check(abs(left - (width - right)) <= 1 and abs((top - bar) - (height - bottom)) <= 1,
           "%s: the arrangement at (%.1f,%.1f)-(%.1f,%.1f) is not centred"
           % (what, left, top, right, bottom))
-    least = 44 if got["compact"] else 24
-    controls = got["controls"]
+    least = 44 if got["compact"] or touch else 24
+    controls = got["controls"] + got["tools"]
     for i, control in enumerate(controls):
         if control["touch"]:
             size = min(control["right"] - control["left"], control["bottom"] - control["top"])
@@ -156,7 +163,7 @@ def check_credits_in_about(driver, what, shown_in_window, out):
 def run_screens(driver, out, seed):
     for name, width, height, ratio, touch in DEVICES:
         emulate(driver, width, height, ratio, touch)
-        got = check_fit(driver, name, width, height)
+        got = check_fit(driver, name, width, height, touch)
         print("%s %dx%d: %s, chart %.0f px, credits %s" % (
             name, width, height, "compact" if got["compact"] else "window", got["chart"][0],
             "shown" if got["credits"] else "in Sobre"))
@@ -167,10 +174,12 @@ def run_screens(driver, out, seed):
     for i in range(RANDOM_SIZES):
         short, long_ = generator.randint(320, 2160), generator.randint(480, 3840)
         width, height = (long_, short) if generator.random() < 0.5 else (short, long_)
-        touch = min(width, height) < 800 and generator.random() < 0.5
+        touch = generator.random() < 0.5
         ratio = generator.choice((1, 1.25, 1.5, 2, 3))
         emulate(driver, width, height, ratio, touch)
-        got = check_fit(driver, "random %d: %dx%d at %s" % (i, width, height, ratio), width, height)
+        got = check_fit(driver, "random %d: %dx%d at %s%s" % (i, width, height, ratio,
+                                                             ", touch" if touch else ""),
+                        width, height, touch)
         left_out += not got["credits"]
     print("%d random window sizes (seed %d), the credits left out in %d" % (RANDOM_SIZES, seed, left_out))
 
