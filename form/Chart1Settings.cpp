@@ -12,7 +12,7 @@ void ApplyChart1Settings(Chart& chart, form1_texts::Language language) {
     chart.SetPanelEdgeVisible(true);
     SetChart1Title(chart, language);
     chart.SetTitleColor(kChartBlue);
-    chart.SetTitleFontHeight(16);
+    chart.SetTitleFontHeight(kChart1TitlePixels);
     chart.SetSubtitleLines({std::string()});
     // The series take the palette's first five colours, in list order.
     chart.SetColorPalette(Chart::DefaultColorPalette());

@@ -212,16 +212,16 @@ class PageForm1 final : private Form1Frontend {
 PageForm1* form = nullptr;
 
 // The arrangement the page's elements stand in: the window as designed when made.
-compact::Arrangement arranged = compact::Arrangement::Window;
+compact::Fit arranged;
 
-void Arrange(compact::Arrangement arrangement) {
-    arranged = arrangement;
-    const compact::Size size = compact::SizeOf(arrangement);
-    js_arrange(size.Width, size.Height, arrangement == compact::Arrangement::Window ? 0 : 1);
+void Arrange(const compact::Fit& fit) {
+    arranged = fit;
+    const compact::Size size = compact::SizeOf(fit);
+    js_arrange(size.Width, size.Height, fit.Kind == compact::Arrangement::Window ? 0 : 1);
     for (const layout::ControlEntry& entry : layout::kControls) {
-        const layout::Rect r = compact::BoundsIn(arrangement, entry.Id);
+        const layout::Rect r = compact::BoundsIn(fit, entry.Id);
         js_place_control(Id(entry.Id), r.Left, r.Top, r.Width, r.Height,
-                         compact::FontPixelsIn(arrangement, entry.Id));
+                         compact::FontPixelsIn(fit.Kind, entry.Id));
     }
     for (const layout::LabelBesideEdit& pair : layout::kLabelsBesideEdits) {
         js_align_label_with_edit(Id(pair.Label), Id(pair.Edit));
@@ -336,13 +336,21 @@ EMSCRIPTEN_KEEPALIVE int veldrana_set_language(int index) {
     return taken ? 1 : 0;
 }
 
-// The page's viewport is `width` x `height` CSS pixels and the browser draws no text smaller
-// than `minimumFont` pixels: the elements are placed in the arrangement for it, and the scale
-// to show that arrangement at is returned.
-EMSCRIPTEN_KEEPALIVE double veldrana_fit(double width, double height, double minimumFont) {
-    const compact::Fit fit = compact::FitScreen(width, height, minimumFont);
-    if (fit.Kind != arranged) {
-        Arrange(fit.Kind);
+// The page's viewport is `width` x `height` CSS pixels, the browser draws no text smaller
+// than `minimumFont` pixels, and the screen is worked by `touch` or not: the elements are
+// placed in the arrangement for it, and the scale to show that arrangement at is returned.
+EMSCRIPTEN_KEEPALIVE double veldrana_fit(double width, double height, double minimumFont,
+                                         int touch) {
+    const compact::Fit fit = compact::FitScreen(width, height, minimumFont, touch != 0);
+    // Another scale alone moves nothing within the arrangement.
+    if (fit.Kind != arranged.Kind || fit.Chart != arranged.Chart ||
+        fit.Credits != arranged.Credits) {
+        Arrange(fit);
+    }
+    // The chart's texts stay readable however small the chart is shown.
+    const int title = compact::ChartTitlePixels(fit);
+    if (form->Chart1().TitleFontHeight() != title) {
+        form->Chart1().SetTitleFontHeight(title);
     }
     return fit.Scale;
 }

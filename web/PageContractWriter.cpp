@@ -182,13 +182,16 @@ std::string Font(const layout::FontEntry& font) {
 }
 
 // The languages for the page's menu, in the order they are listed: each one's code and its
-// name in itself.
+// name in itself, and its tag as a lang attribute gives it.
 std::string Languages() {
     std::string list = "[";
     for (const form1_texts::LanguageCode& entry : form1_texts::kLanguages) {
         list +=
-            (list.size() > 1 ? ", " : "") +
-            Object().Add("Code", Quoted(entry.Code)).Add("OwnName", Quoted(entry.OwnName)).Text();
+            (list.size() > 1 ? ", " : "") + Object()
+                                                .Add("Code", Quoted(entry.Code))
+                                                .Add("OwnName", Quoted(entry.OwnName))
+                                                .Add("Tag", Quoted(form1_texts::TagOf(entry.Id)))
+                                                .Text();
     }
     return list + "]";
 }

@@ -60,24 +60,39 @@ var VeldranaPage = (function () {
 
   // The WebAssembly side chooses the arrangement for the viewport (the window as designed, or
   // a compact one for small touch screens), places the elements in it and says the scale.
+  // A finger for a pointer: the controls one touches are kept at touch size.
+  var coarsePointer = window.matchMedia('(pointer: coarse)');
+
   function fit() {
     var viewport = document.documentElement;
+    // Measured with the old arrangement out of the way: shown at a size the viewport no
+    // longer holds, it would bring a scrollbar and narrow the room measured.
+    var stage = root.parentElement;
+    stage.style.width = stage.style.height = stage.style.marginLeft = stage.style.marginTop = '0';
+    var room = viewport.clientWidth;
     // Chosen under the toolbar as the window has it; the compact arrangement's is taller (touch
     // size), and the scale is then taken again under it.
     viewport.classList.remove('compact');
     var bar = toolbarHeight();
     var least = minimumFontSize();
-    var s = Module._veldrana_fit(viewport.clientWidth, window.innerHeight - bar, least);
+    var touch = coarsePointer.matches ? 1 : 0;
+    var s = Module._veldrana_fit(room, window.innerHeight - bar, least, touch);
     viewport.classList.toggle('compact', root.classList.contains('compact'));
     if (toolbarHeight() !== bar) {
-      s = Module._veldrana_fit(viewport.clientWidth, window.innerHeight - toolbarHeight(), least);
+      bar = toolbarHeight();
+      s = Module._veldrana_fit(room, window.innerHeight - bar, least, touch);
     }
     if (!(s > 0)) s = 1;
     scale = s;
     root.style.transform = s === 1 ? '' : 'scale(' + s + ')';
-    var stage = root.parentElement;
-    stage.style.width = windowSize.width * s + 'px';
-    stage.style.height = windowSize.height * s + 'px';
+    // Centred in the room below the toolbar, on whole pixels (the window at scale 1 keeps its
+    // own); the stage never rounds up past the room, and clips the scaled arrangement to it.
+    var width = Math.floor(windowSize.width * s);
+    var height = Math.floor(windowSize.height * s);
+    stage.style.marginLeft = Math.max(0, Math.floor((room - width) / 2)) + 'px';
+    stage.style.marginTop = Math.max(0, Math.floor((window.innerHeight - bar - height) / 2)) + 'px';
+    stage.style.width = width + 'px';
+    stage.style.height = height + 'px';
     fitCanvas();
   }
 
@@ -90,6 +105,7 @@ var VeldranaPage = (function () {
     // A new size clears the canvas: the WebAssembly side paints it whole again.
     canvas.width = width;
     canvas.height = height;
+    leastTextShown = Infinity;
     chartScale = width / chart.width;
     if (Module._veldrana_chart_cleared) Module._veldrana_chart_cleared();
   }
@@ -124,6 +140,7 @@ var VeldranaPage = (function () {
 
   function watchScreen() {
     window.addEventListener('resize', fit);
+    coarsePointer.addEventListener('change', fit);
     // A move to a screen of another density, or the browser's zoom, changes the pixel ratio.
     var watchRatio = function () {
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
@@ -134,6 +151,7 @@ var VeldranaPage = (function () {
 
   function createWindow(caption, width, height, face, pixels) {
     document.title = caption;
+    document.getElementById('page-heading').textContent = caption;
     root = document.getElementById('Form1');
     windowSize = { width: width, height: height };
     root.style.width = width + 'px';
@@ -179,6 +197,8 @@ var VeldranaPage = (function () {
         element.value = entry.text;
         element.spellcheck = false;
         element.autocomplete = 'off';
+        // Both boxes hold numbers: a touch keyboard offers digits and the decimal separator.
+        element.inputMode = 'decimal';
         break;
       case Kind.Image:
         element = document.createElement('div');
@@ -498,11 +518,12 @@ var VeldranaPage = (function () {
   }
 
   // The chart is a picture to a screen reader, named, and described in words by the
-  // WebAssembly side in a polite live region.
+  // WebAssembly side in a polite live region. The region is its details, not its description:
+  // a description would be read with the picture and then again as the region's text.
   function describeChart(element) {
     element.setAttribute('role', 'img');
     element.dataset.labelPhrase = 'ChartName';
-    element.setAttribute('aria-describedby', 'chart-description');
+    element.setAttribute('aria-details', 'chart-description');
   }
   function setChartDescription(text) {
     document.getElementById('chart-description').textContent = text;
@@ -656,11 +677,33 @@ var VeldranaPage = (function () {
     });
   }
 
+  // The window's credits the arrangement leaves out (a screen with too little room for them,
+  // form1_compact_layout::FitScreen) are shown in the about box, in the page's language.
+  function showCreditsLeftOut() {
+    var credits = document.getElementById('about-credits');
+    credits.textContent = '';
+    controls.forEach(function (entry) {
+      if (!entry.element.hidden) return;
+      if (entry.kind === Kind.Label) {
+        var line = document.createElement('p');
+        line.textContent = entry.element.textContent;
+        credits.appendChild(line);
+      } else if (entry.kind === Kind.Image) {
+        var emblem = document.createElement('img');
+        emblem.alt = '';
+        emblem.src = document.getElementById('emblem').src;
+        credits.insertBefore(emblem, credits.firstChild);
+      }
+    });
+    credits.hidden = !credits.firstChild;
+  }
+
   function setUpAbout() {
     var tool = document.getElementById('tool-about');
     var dialog = document.getElementById('about-box');
     setUpPageDialog(dialog);
     tool.addEventListener('click', function () {
+      showCreditsLeftOut();
       openPageDialog(dialog, dialog.querySelector('.close'), tool);
     });
     dialog.querySelector('.close').addEventListener('click', closePageDialog);
@@ -675,6 +718,7 @@ var VeldranaPage = (function () {
       var option = document.createElement('option');
       option.value = entry.Code;
       option.textContent = entry.OwnName;
+      option.lang = entry.Tag;
       menu.appendChild(option);
     });
     // Refused (the message box waits): the menu shows the language still spoken.
@@ -780,6 +824,9 @@ var VeldranaPage = (function () {
         var pixels = ops[at + TextWord.PixelSize];
         var points = ops[at + TextWord.PointSize];
         var m = metrics(family, pixels, points);
+        var shown = (pixels > 0 ? pixels : points * 96 / 72) * chartScale /
+            (window.devicePixelRatio || 1);
+        if (text && !(shown >= leastTextShown)) leastTextShown = shown;
         context.save();
         context.setTransform(chartScale, 0, 0, chartScale, 0, 0);
         context.beginPath();
@@ -798,6 +845,10 @@ var VeldranaPage = (function () {
       }
     }
   }
+
+  // The smallest text painted on the chart since its canvas last changed size, in CSS pixels
+  // (for the tests).
+  var leastTextShown = Infinity;
 
   function chartPoint(event) {
     var r = canvas.getBoundingClientRect();
@@ -980,7 +1031,8 @@ var VeldranaPage = (function () {
     ticksRun: function () { return Module._veldrana_ticks_run(); },
     boxOpen: function () { return box.open; },
     takesActions: function () { return !!Module._veldrana_takes_actions(); },
-    pageDialogOpen: pageDialogOpen
+    pageDialogOpen: pageDialogOpen,
+    leastChartText: function () { return leastTextShown; }
   };
 })();
 

@@ -163,6 +163,14 @@ def chart_node(driver):
     return images[0] if len(images) == 1 else None
 
 
+def chart_details(driver):
+    """The chart's description in words, as a screen reader reads it: the text of the live
+    region the chart names as its details."""
+    return driver.execute_script(
+        "var id = document.getElementById('Chart1').getAttribute('aria-details');"
+        "return id && document.getElementById(id).textContent;")
+
+
 def focused_id(driver):
     return driver.execute_script("var e = document.activeElement;"
                                  " return e.id || (e.parentElement && e.parentElement.id);")
@@ -311,7 +319,8 @@ def run_in_portuguese(page, qt_pictures, out):
         check(box.find_element(By.CLASS_NAME, "text").text == "Digite um valor válido!",
               "box text %r" % box.find_element(By.CLASS_NAME, "text").text)
         check(len(box.find_elements(By.TAG_NAME, "button")) == 1, "the box has one button")
-        dialogs = [node for node in ax_nodes(driver) if role(node) == "dialog"]
+        # An alert dialog: a screen reader reads its text as it opens.
+        dialogs = [node for node in ax_nodes(driver) if role(node) == "alertdialog"]
         check([(name(node), description(node)) for node in dialogs]
               == [("veldrana", "Digite um valor válido!")],
               "the box as a screen reader has it: %r"
@@ -404,7 +413,8 @@ var box = c.getBoundingClientRect();
 return {form: [r.left, r.top, r.right, r.bottom], compact: form.classList.contains('compact'),
         toolbar: document.getElementById('toolbar').getBoundingClientRect().bottom,
         canvas: [c.width, c.height], chart: [box.width, box.height], controls: shown,
-        scrollWidth: document.documentElement.scrollWidth, inner: window.innerWidth};
+        scrollWidth: document.documentElement.scrollWidth, inner: window.innerWidth,
+        scrollHeight: document.documentElement.scrollHeight, innerHeight: window.innerHeight};
 """
 
 
@@ -427,10 +437,15 @@ def check_arrangement(driver, name, width, height, ratio, kind):
     check(left >= -0.5 and top >= -0.5 and right <= width + 0.5 and bottom <= height + 0.5,
           "%s: the window at (%.1f,%.1f)-(%.1f,%.1f) is not inside %dx%d"
           % (name, left, top, right, bottom, width, height))
-    check(abs(right - width) <= 1 or abs(bottom - height) <= 1,
+    # The largest that fits, but for the chart's whole pixels, and centred below the toolbar.
+    spare_x, spare_y = width - (right - left), height - bar - (bottom - top)
+    check(min(spare_x, spare_y) <= 3,
           "%s: the window (%.1f x %.1f) is not the largest that fits"
           % (name, right - left, bottom - top))
+    check(abs(left - (width - right)) <= 1 and abs(top - bar - (height - bottom)) <= 1,
+          "%s: the window at (%.1f,%.1f)-(%.1f,%.1f) is not centred" % (name, left, top, right, bottom))
     check(got["scrollWidth"] <= got["inner"], "%s: the page scrolls sideways" % name)
+    check(got["scrollHeight"] <= got["innerHeight"], "%s: the page scrolls" % name)
     least = 24 if kind == "window" else 44
     controls = got["controls"]
     for i, control in enumerate(controls):
@@ -816,8 +831,14 @@ def run_toolbar_and_accessibility(page, out):
             " return document.getElementById(id).closest('[role=radiogroup]'); })"),
             "the radio buttons are not in their group")
         chart = chart_node(driver)
-        check(chart is not None and description(chart) == STOPPED,
-              "the chart's description at the start: %r" % (chart and description(chart)))
+        # Read once: as the live region's text, the chart's details, not again as the
+        # picture's description.
+        check(chart is not None and not description(chart) and chart_details(driver) == STOPPED,
+              "the chart's description at the start: %r, %r"
+              % (chart and description(chart), chart_details(driver)))
+        said = [role(node) for node in nodes if role(node) != "InlineTextBox" and
+                STOPPED in (name(node), description(node))]
+        check(said == ["StaticText"], "the chart's description is read as %r" % said)
         check(driver.execute_script(
             "return document.getElementById('chart-description').getAttribute('aria-live')")
             == "polite", "the chart's description is not a polite live region")
@@ -870,10 +891,10 @@ def run_toolbar_and_accessibility(page, out):
         driver.execute_script("document.getElementById('Chart1').focus();")
         press(driver, "+")
         driver.find_element(By.ID, "Button1").click()
-        wait_for(driver, lambda: "Máquina ligada" in (description(chart_node(driver)) or ""),
+        wait_for(driver, lambda: "Máquina ligada" in (chart_details(driver) or ""),
                  "the chart described as running")
-        check("Sentido horário" in description(chart_node(driver)),
-              "the description running: %r" % description(chart_node(driver)))
+        check("Sentido horário" in chart_details(driver),
+              "the description running: %r" % chart_details(driver))
         wait_for(driver, lambda: ticks(driver) > 200, "ticks")
         restart = driver.find_element(By.ID, "tool-restart")
         restart.click()
@@ -903,8 +924,8 @@ def run_toolbar_and_accessibility(page, out):
         check(state == ["100", "", False, True], "the controls after Reiniciar: %r" % state)
         check((canvas_pixels(driver) == start_picture).all(),
               "the chart after Reiniciar is not the start picture")
-        check(description(chart_node(driver)) == STOPPED,
-              "described after Reiniciar: %r" % description(chart_node(driver)))
+        check(chart_details(driver) == STOPPED,
+              "described after Reiniciar: %r" % chart_details(driver))
         check(focused_id(driver) == "tool-restart", "after Reiniciar the focus is on %r"
               % focused_id(driver))
         # Stopped, it restarts without asking.
@@ -921,8 +942,8 @@ def run_toolbar_and_accessibility(page, out):
         driver.find_element(By.ID, "Button1").click()
         time.sleep(11)
         driver.find_element(By.ID, "Button2").click()
-        check(description(chart_node(driver)).startswith("Máquina desligada."),
-              "described after Desligar: %r" % description(chart_node(driver)))
+        check(chart_details(driver).startswith("Máquina desligada."),
+              "described after Desligar: %r" % chart_details(driver))
         times = driver.execute_script("return window.described")
         gaps = [b - a for a, b in zip(times, times[1:])]
         # Start, two renewals, stop.
