@@ -10,7 +10,10 @@
 # made for the whole comparison.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+# Read by name below (${!side}).
+# shellcheck disable=SC2034
 before=$(realpath "$1")
+# shellcheck disable=SC2034
 after=$(realpath "$2")
 runs=${3:-3}
 seconds=${4:-10}

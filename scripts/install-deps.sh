@@ -15,7 +15,7 @@ packages=(
     g++ cmake make ninja-build pkg-config
     qt6-base-dev libxkbcommon-dev
     libgtest-dev libbenchmark-dev libfmt-dev libmpfr-dev
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format shellcheck
     fonts-wine fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick python3 openbox
     dpkg-dev desktop-file-utils appstream lintian man-db
