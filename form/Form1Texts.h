@@ -71,6 +71,13 @@ enum class Phrase {
     FirstTower,
     MiddleTower,
     EndTower,
+    // The page's help: its tool and title, then one paragraph each on the keys of the page,
+    // the chart's keys, the mouse and touch.
+    Help,
+    HelpRegions,
+    HelpChartKeys,
+    HelpMouse,
+    HelpTouch,
 };
 
 struct CaptionRow {
@@ -121,7 +128,7 @@ inline constexpr std::array<CaptionRow, 12> kCaptions{{
      {"Autoria: equipe Veldrana", "Authors: the Veldrana team", "Autoría: equipo Veldrana"}},
 }};
 
-inline constexpr std::array<PhraseRow, 24> kPhrases{{
+inline constexpr std::array<PhraseRow, 29> kPhrases{{
     {Phrase::InvalidValue,
      {"Digite um valor válido!", "Enter a valid value!", "¡Ingrese un valor válido!"}},
     {Phrase::Chart1Title,
@@ -185,6 +192,38 @@ inline constexpr std::array<PhraseRow, 24> kPhrases{{
      {"torre do meio", "middle tower", "torre central"}},
     {Phrase::EndTower,
      {"torre final", "end tower", "torre final"}},
+    {Phrase::Help,
+     {"Ajuda", "Help", "Ayuda"}},
+    {Phrase::HelpRegions,
+     {"Tab e Shift+Tab percorrem os controles; F6 passa da janela às ferramentas da página e "
+      "de volta; Enter aciona o botão destacado; Esc fecha um diálogo.",
+      "Tab and Shift+Tab move through the controls; F6 moves between the window and the page "
+      "tools; Enter presses the highlighted button; Esc closes a dialog.",
+      "Tab y Mayús+Tab recorren los controles; F6 pasa de la ventana a las herramientas de la "
+      "página y de vuelta; Intro pulsa el botón resaltado; Esc cierra un diálogo."}},
+    {Phrase::HelpChartKeys,
+     {"Com o foco no gráfico: as setas rolam a vista, + e − aproximam e afastam, 0 ou Home "
+      "mostram a máquina inteira.",
+      "With the focus on the chart: the arrows scroll the view, + and − zoom in and out, 0 or "
+      "Home show the whole machine.",
+      "Con el foco en el gráfico: las flechas desplazan la vista, + y − acercan y alejan, 0 o "
+      "Inicio muestran la máquina entera."}},
+    {Phrase::HelpMouse,
+     {"Mouse: arrastar com o botão esquerdo de cima à esquerda para baixo à direita aproxima "
+      "o retângulo, no sentido contrário mostra a máquina inteira; arrastar com o botão "
+      "direito ou girar a roda rolam a vista.",
+      "Mouse: a left drag from upper left to lower right zooms into the rectangle, the other "
+      "way shows the whole machine; a right drag or the wheel scroll the view.",
+      "Ratón: arrastrar con el botón izquierdo de arriba a la izquierda hacia abajo a la "
+      "derecha acerca el rectángulo, en sentido contrario muestra la máquina entera; arrastrar "
+      "con el botón derecho o girar la rueda desplazan la vista."}},
+    {Phrase::HelpTouch,
+     {"Toque: um dedo arrasta a vista, dois dedos aproximam e afastam, um toque duplo mostra "
+      "a máquina inteira.",
+      "Touch: one finger drags the view, two fingers pinch to zoom, a double tap shows the "
+      "whole machine.",
+      "Táctil: un dedo arrastra la vista, dos dedos acercan y alejan, un doble toque muestra "
+      "la máquina entera."}},
 }};
 // clang-format on
 static_assert(

@@ -362,15 +362,7 @@ EMSCRIPTEN_KEEPALIVE void veldrana_chart_cleared() {
 // A key pressed while the chart has the focus, by the browser's name for it: whether the
 // chart used it (arrows scroll, + and - zoom, 0 and Home show the limits).
 EMSCRIPTEN_KEEPALIVE int veldrana_chart_key(const char* key) {
-    static constexpr struct {
-        std::string_view Name;
-        ChartKey Key;
-    } kKeys[] = {
-        {"ArrowLeft", ChartKey::Left}, {"ArrowRight", ChartKey::Right}, {"ArrowUp", ChartKey::Up},
-        {"ArrowDown", ChartKey::Down}, {"+", ChartKey::ZoomIn},         {"=", ChartKey::ZoomIn},
-        {"-", ChartKey::ZoomOut},      {"0", ChartKey::Restore},        {"Home", ChartKey::Restore},
-    };
-    for (const auto& entry : kKeys) {
+    for (const page_contract::ChartKeyName& entry : page_contract::kChartKeys) {
         if (entry.Name == key) {
             return form->Chart1().Key(entry.Key) ? 1 : 0;
         }

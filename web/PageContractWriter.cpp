@@ -83,6 +83,11 @@ constexpr Named<Phrase> kPhraseNames[] = {
     {"FirstTower", Phrase::FirstTower},
     {"MiddleTower", Phrase::MiddleTower},
     {"EndTower", Phrase::EndTower},
+    {"Help", Phrase::Help},
+    {"HelpRegions", Phrase::HelpRegions},
+    {"HelpChartKeys", Phrase::HelpChartKeys},
+    {"HelpMouse", Phrase::HelpMouse},
+    {"HelpTouch", Phrase::HelpTouch},
 };
 static_assert(
     [] {
@@ -196,6 +201,15 @@ std::string Languages() {
     return list + "]";
 }
 
+// The keys the chart takes, as a list of the browser's names for them.
+std::string ChartKeys() {
+    std::string list = "[";
+    for (const page_contract::ChartKeyName& entry : page_contract::kChartKeys) {
+        list += (list.size() > 1 ? ", " : "") + Quoted(entry.Name);
+    }
+    return list + "]";
+}
+
 std::string Contract() {
     Object buttons;
     for (const page_contract::ChartButtonCode& entry : page_contract::kChartButtons) {
@@ -205,6 +219,7 @@ std::string Contract() {
         .Add("ControlKind", Codes(kControlKinds).Text())
         .Add("Phrase", Codes(kPhraseNames).Text())
         .Add("ChartButton", buttons.Text())
+        .Add("ChartKeys", ChartKeys())
         .Add("PaintOp", Codes(kPaintOps).Text())
         .Add("FillWord", Codes(kFillWords).Add("Words", chart_paint::kFillWords).Text())
         .Add("TextWord", Codes(kTextWords).Add("Words", chart_paint::kTextWords).Text())

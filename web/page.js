@@ -524,6 +524,10 @@ var VeldranaPage = (function () {
     element.setAttribute('role', 'img');
     element.dataset.labelPhrase = 'ChartName';
     element.setAttribute('aria-details', 'chart-description');
+    // It takes keys while it has the focus: said to a screen reader, and in the help.
+    element.setAttribute('aria-keyshortcuts', VeldranaContract.ChartKeys.map(function (key) {
+      return key === '+' ? 'Plus' : key;  // "+" joins keys in the attribute
+    }).join(' '));
   }
   function setChartDescription(text) {
     document.getElementById('chart-description').textContent = text;
@@ -709,6 +713,17 @@ var VeldranaPage = (function () {
     dialog.querySelector('.close').addEventListener('click', closePageDialog);
   }
 
+  // "Ajuda": the page's keys, the chart's keys, the mouse and touch, in the page's language.
+  function setUpHelp() {
+    var tool = document.getElementById('tool-help');
+    var dialog = document.getElementById('help-box');
+    setUpPageDialog(dialog);
+    tool.addEventListener('click', function () {
+      openPageDialog(dialog, dialog.querySelector('.close'), tool);
+    });
+    dialog.querySelector('.close').addEventListener('click', closePageDialog);
+  }
+
   // The toolbar's menu of languages, each named in itself; choosing one changes the page at
   // once and is remembered.
   function setUpLanguageMenu() {
@@ -734,6 +749,7 @@ var VeldranaPage = (function () {
     setUpRestart();
     setUpFullScreen();
     setUpAbout();
+    setUpHelp();
     document.addEventListener('focusin', rememberFocus);
   }
 

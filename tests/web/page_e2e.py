@@ -294,13 +294,13 @@ def run_in_portuguese(page, qt_pictures, out):
         check(seen == ["Edit4", "Edit5", "RadioButton2", "Chart1", "Button2", "tool-restart"],
               "Tab walked %r" % seen)
         # Past the last stop the toolbar, then the window's first stop again.
-        for _ in range(4):
+        for _ in range(5):
             driver.switch_to.active_element.send_keys(Keys.TAB)
         check(focused() == "Button1", "Tab from the toolbar's last tool went to %r" % focused())
         driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
         check(focused() == "tool-language", "Shift+Tab from Ligar went to %r" % focused())
         driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
-        check(focused() == "tool-about", "Shift+Tab in the toolbar went to %r" % focused())
+        check(focused() == "tool-help", "Shift+Tab in the toolbar went to %r" % focused())
         driver.execute_script("document.getElementById('Button2').focus();")
         driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
         check(focused() == "Chart1", "Shift+Tab from Desligar went to %r" % focused())
@@ -786,7 +786,8 @@ def run_in_english(page, qt_pictures, out):
 # Every control as a screen reader names it: (role, name).
 NAMED = [
     ("toolbar", "Ferramentas da página"), ("button", "Reiniciar"), ("button", "Tela cheia"),
-    ("button", "Sobre / licenças"), ("combobox", "Idioma"), ("button", "Ligar"),
+    ("button", "Sobre / licenças"), ("button", "Ajuda"), ("combobox", "Idioma"),
+    ("button", "Ligar"),
     ("button", "Desligar"),
     ("radiogroup", "Sentido"), ("radio", "Horário"), ("radio", "anti-horário"),
     ("textbox", "Percetímetro"), ("textbox", "Tempo relativo"),
@@ -815,9 +816,9 @@ def escape_modal_dialog(driver, dialog_id, first, opener, screenshot):
 
 
 def run_toolbar_and_accessibility(page, out):
-    """The toolbar above the window (Reiniciar, Tela cheia, Sobre / licenças), reached by F6
-    and Tab and left again; its dialogs; what a screen reader is told of every control and of
-    the chart, and the focus each control shows."""
+    """The toolbar above the window (Reiniciar, Tela cheia, Sobre / licenças, Ajuda), reached
+    by F6 and Tab and left again; its dialogs; what a screen reader is told of every control
+    and of the chart (the keys it takes too), and the focus each control shows."""
     driver = open_page(page, "pt-BR")
     try:
         check(driver.execute_script("return document.documentElement.lang") == "pt-BR",
@@ -856,7 +857,8 @@ def run_toolbar_and_accessibility(page, out):
 
         # Every control shows its focus at 3:1 at least against what it covers.
         for control in ("Button1", "Button2", "Edit4", "Edit5", "RadioButton2", "Chart1",
-                        "tool-restart", "tool-fullscreen", "tool-about", "tool-language"):
+                        "tool-restart", "tool-fullscreen", "tool-about", "tool-help",
+                        "tool-language"):
             target = control if control != "RadioButton2" else driver.execute_script(
                 "var i = document.querySelector('#RadioButton2 input');"
                 " i.id = 'RadioButton2-input'; return i.id;")
@@ -878,7 +880,7 @@ def run_toolbar_and_accessibility(page, out):
         check(focused_id(driver) == "Edit4", "F6 from the toolbar went to %r" % focused_id(driver))
         press(driver, Keys.F6)
         check(focused_id(driver) == "tool-restart", "F6 again went to %r" % focused_id(driver))
-        for _ in range(4):
+        for _ in range(5):
             press(driver, Keys.TAB)
         check(focused_id(driver) == "Button1", "Tab past the toolbar went to %r"
               % focused_id(driver))
@@ -964,6 +966,25 @@ def run_toolbar_and_accessibility(page, out):
         press(driver, Keys.ENTER)
         check(not driver.execute_script(about_open) and focused_id(driver) == "tool-about",
               "Fechar did not close the about box and give the focus back")
+
+        # "Ajuda": the keys and gestures, in a dialog like the about box; the chart tells a
+        # screen reader the keys it takes.
+        driver.find_element(By.ID, "tool-help").click()
+        check(driver.execute_script("return document.getElementById('help-box').open"),
+              "Ajuda opened no dialog")
+        boxes = [name(node) for node in ax_nodes(driver) if role(node) == "dialog"]
+        check(boxes == ["Ajuda"], "the dialogs a screen reader finds: %r" % boxes)
+        paragraphs = driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#help-box p'),"
+            " function (p) { return p.textContent; });")
+        check(len(paragraphs) == 4 and "F6" in paragraphs[0] and "Home" in paragraphs[1],
+              "the help says %r" % paragraphs)
+        escape_modal_dialog(driver, "help-box", "Fechar", "tool-help",
+                            os.path.join(out, "page-help.png"))
+        shortcuts = [p.get("value", {}).get("value") for p in chart_node(driver).get(
+            "properties", []) if p.get("name") == "keyshortcuts"]
+        check(shortcuts and "ArrowLeft" in shortcuts[0] and "Home" in shortcuts[0],
+              "the chart's key shortcuts as a screen reader hears them: %r" % shortcuts)
 
         # "Tela cheia" fills the screen and gives it back.
         full = driver.find_element(By.ID, "tool-fullscreen")

@@ -246,7 +246,8 @@ def run_dialogs_and_reader(driver, out):
         driver.execute_script("document.querySelector('#message-box button').click()")
         edit4.clear()
         edit4.send_keys("100")
-        for dialog_id, tool in (("about-box", "tool-about"), ("restart-box", "tool-restart")):
+        for dialog_id, tool in (("about-box", "tool-about"), ("help-box", "tool-help"),
+                                ("restart-box", "tool-restart")):
             if dialog_id == "restart-box":
                 driver.find_element(By.ID, "Button1").click()
             driver.find_element(By.ID, tool).click()
