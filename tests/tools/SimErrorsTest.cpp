@@ -165,6 +165,15 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--reverse-at", "0,90", "--end-gun", "25,30", "--end-gun-on", "100-120"},
          "--end-gun-on: the sector 100-120 lies outside the one irrigated, 0-90"},
         {{"--ticks", "10", "--end-gun", "25,30"}, "--end-gun"},
+        // An option given twice is a slip, whichever value was meant: refused, naming both.
+        {{"--water", "--reverse-at", "0,180", "--reverse-at", "0,90"},
+         "--reverse-at given twice, '0,180' and '0,90'"},
+        {{"--ticks", "10", "--ticks=20"}, "--ticks given twice, '10' and '20'"},
+        {{"--ticks", "10", "--percent", "50", "--percent", "50"}, "--percent given twice"},
+        {{"--water", "--stop-at", "45", "--stop-at", "90"}, "--stop-at given twice"},
+        {{"--water", "--end-gun", "25,30", "--end-gun", "30,40"}, "--end-gun given twice"},
+        {{"--water-csv", "a.csv", "--water-csv", "b.csv"}, "--water-csv given twice"},
+        {{"--water", "--flow", "100", "--turns", "2", "--flow", "120"}, "--flow given twice"},
         // Every CSV takes the decimal comma, but alone it asks for nothing.
         {{"--decimal-comma"}, "--ticks N is required"},
         {{"--water-profile", ""}, "--water-profile"},

@@ -216,6 +216,7 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
     SimOptions& options = command.options;
     const Option* tickOption = nullptr;  // the first option only a run of ticks takes
     const Option* setting = nullptr;     // the first setting of the water on the field
+    std::vector<std::pair<const Option*, std::string_view>> given;  // values, as first given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const std::string_view name = arg.substr(0, arg.find('='));
@@ -242,6 +243,16 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
         if (option->mode == OptionMode::Answer) {
             command.action = option->answer;
             return command;
+        }
+        if (!option->argument.empty() && !option->merges) {
+            const auto first = std::find_if(given.begin(), given.end(),
+                                            [option](const auto& g) { return g.first == option; });
+            if (first != given.end()) {
+                return Failure(std::string(option->name) + " given twice, " +
+                               QuotedText(first->second) + " and " + QuotedText(value) +
+                               ": give it once");
+            }
+            given.emplace_back(option, value);
         }
         if (const std::string error = option->read(option->name, value, options); !error.empty()) {
             return Failure(error);
@@ -307,8 +318,9 @@ Each tick does what the window's timer does: it sets the percent timer from the 
 text, advances the relative time, moves the towers, and then stores the selected direction
 for the next tick. The first tick therefore runs with direction 0 and moves nothing.
 
-Options (a value may also be written --name=VALUE):
 )";
+    AppendWrapped(text, RepeatText(), 0);
+    text += "\nOptions (a value may also be written --name=VALUE):\n";
     AppendOptions(text, {OptionMode::TickRun, OptionMode::Either});
     text += '\n';
     AppendWrapped(text, "Water on the field: " + WaterRunText(), 0);
