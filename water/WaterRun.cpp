@@ -348,6 +348,34 @@ std::string CheckRun(const WaterRunSettings& settings) {
     return CheckSettings(settings.machine);
 }
 
+std::optional<NarrowSector> NarrowSectorOf(const WaterRunSettings& settings) {
+    const WaterSettings& machine = settings.machine;
+    const double tip = TipRadius(machine);
+    // An arc's degrees at the tip's circle.
+    const auto degreesAtTip = [tip](double width) { return width / tip * 180 / std::numbers::pi; };
+    const Sector swept = SectorOf(settings);
+    const double sprinklers = 2 * machine.wettedRadius;
+    if (!swept.Whole() && swept.Degrees() < degreesAtTip(sprinklers)) {
+        return NarrowSector{NarrowSector::Setting::Irrigated, swept,      swept.Degrees(),
+                            degreesAtTip(sprinklers),         sprinklers, tip};
+    }
+    if (!machine.endGun) {
+        return std::nullopt;
+    }
+    const double gun = 2 * machine.endGun->throwRadius;
+    if (settings.endGunOn.empty() && swept.Degrees() < degreesAtTip(gun)) {
+        return NarrowSector{NarrowSector::Setting::Gun, swept, swept.Degrees(),
+                            degreesAtTip(gun),          gun,   tip};
+    }
+    for (const Sector& on : settings.endGunOn) {
+        if (const double shared = OverlapDegrees(on, swept); shared < degreesAtTip(gun)) {
+            return NarrowSector{
+                NarrowSector::Setting::GunOn, on, shared, degreesAtTip(gun), gun, tip};
+        }
+    }
+    return std::nullopt;
+}
+
 Sector::Sector(double from, double to) : whole_(false), from_(from == 360 ? 0 : from), to_(to) {
     // The same place twice is the whole turn round from it.
     degrees_ = SectorDegrees(from, to);

@@ -81,6 +81,27 @@ class GunSwitch {
 // Empty when the run can be made, else a one-line reason.
 std::string CheckRun(const WaterRunSettings& settings);
 
+// A sector narrower than the water laid across it at the overhang tip: the sprinklers wet a
+// wetted diameter across, the end gun twice its throw (the width of its half circle). Most of
+// the water meant for such a sector falls outside it, and its depths, capacity and uniformity
+// describe no field, so the run is refused.
+struct NarrowSector {
+    enum class Setting {
+        Irrigated,  // the sector the run sweeps, or lays to its stop
+        GunOn,      // one of the sectors where the end gun is on
+        Gun,        // the end gun, on all the way over a sector irrigated
+    };
+    Setting setting = Setting::Irrigated;
+    Sector sector;            // the sector irrigated, or the gun's (GunOn)
+    double degrees = 0;       // its width; the gun's, within the sector irrigated
+    double leastDegrees = 0;  // the width of the water across it, in degrees at the tip
+    double wetWidth = 0;      // m: that width along the tip's circle
+    double tipRadius = 0;     // m
+};
+// The first sector of the run narrower than the water laid across it, or none. `CheckRun` must
+// pass.
+std::optional<NarrowSector> NarrowSectorOf(const WaterRunSettings& settings);
+
 // Cans on a circle about the pivot, every metre of arc.
 struct CanCircle {
     double radius = 0;  // m

@@ -354,7 +354,8 @@ const Option kOptions[] = {
      "on the depth map), not the model's degrees (360 of which fall 0.18~degrees short of a "
      "turn), and the end tower reaches each within one step (0.05~model degrees). The water "
      "run starts at the edge its --direction sweeps from, its --turns counts sweeps, and its "
-     "figures cover the sector alone",
+     "figures cover the sector alone, which must be at least as wide as the sprinklers wet "
+     "across at the overhang tip (one wetted diameter of arc)",
      "veldrana-sim --ticks 20000 --reverse-at 0,90 --summary\n"
      "veldrana-sim --water --reverse-at 0,180",
      ParsedCommand::Action::Run, &kPanelAngleBounds},
@@ -365,7 +366,8 @@ const Option kOptions[] = {
      nullptr,
      "the machine stops where the end tower reaches A (true degrees, as --reverse-at), from "
      "either side: the run of ticks ends with that tick; the water run lays one pass from the "
-     "start to A, with --turns 1 and without --reverse-at",
+     "start to A, with --turns 1 and without --reverse-at, over a sector as wide as the "
+     "sprinklers wet across at the overhang tip at least",
      "veldrana-sim --ticks 20000 --stop-at 45 --summary\n"
      "veldrana-sim --water-map quarter.png --stop-at 90",
      ParsedCommand::Action::Run, &kPanelAngleBounds},
@@ -509,7 +511,8 @@ const Option kOptions[] = {
      .show = nullptr,
      .help = "the end gun is on while the overhang tip is in one of these sectors and in the "
              "sector irrigated, each counter-clockwise from A to B in true degrees (as "
-             "--reverse-at), at least 1 degree of it within the sector irrigated; they may not "
+             "--reverse-at), each with at least the width of the gun's half circle (twice its "
+             "throw of arc at the overhang tip) within the sector irrigated; they may not "
              "overlap. Without it the gun is on all the way",
      .examples = "veldrana-sim --water --end-gun 25,30 --end-gun-on 30-60,120-150",
      .bounds = &kPanelAngleBounds,

@@ -72,6 +72,41 @@ std::string OptionNames(OptionMode mode, std::string_view lastJoin = " and ") {
     return text;
 }
 
+// Why the water run refuses a sector too narrow for the water laid across it, naming the option
+// that gave it.
+std::string NarrowSectorText(const SimOptions& options, const water::NarrowSector& narrow) {
+    using number_text::Fixed;
+    using number_text::Shortest;
+    const std::string sector = Shortest(narrow.sector.From()) + "-" + Shortest(narrow.sector.To());
+    const std::string degrees =
+        Shortest(narrow.degrees) + (narrow.degrees == 1 ? " degree" : " degrees");
+    const std::string across = "the " + Fixed(narrow.leastDegrees, 2) + " degrees ";
+    const std::string atTip = " m at the overhang tip's " + Shortest(narrow.tipRadius) + " m";
+    if (narrow.setting == water::NarrowSector::Setting::GunOn) {
+        return "--end-gun-on: the sector " + sector + " has " + degrees +
+               " in the one irrigated, narrower than " + across + "the gun's half circle spans (" +
+               Shortest(narrow.wetWidth) + atTip +
+               "): most of its water would fall outside it, and the band's figures would "
+               "describe nothing";
+    }
+    if (narrow.setting == water::NarrowSector::Setting::Gun) {
+        const water::EndGun& gun = *options.waterSettings.endGun;
+        return "--end-gun '" + Shortest(gun.throwRadius) + "," + Shortest(gun.flow) +
+               "': on all the way, the gun has the " + degrees + " of the sector irrigated (" +
+               sector + "), narrower than " + across + "its half circle spans (" +
+               Shortest(narrow.wetWidth) + atTip +
+               "): most of its water would fall outside it, and the band's figures would "
+               "describe nothing";
+    }
+    const PanelSettings& panel = options.panel;
+    const std::string option = panel.Reverses() ? "--reverse-at '" + Shortest(*panel.reverseFrom) +
+                                                      "," + Shortest(*panel.reverseTo) + "'"
+                                                : "--stop-at '" + Shortest(*panel.stopAt) + "'";
+    return option + ": a sector of " + degrees + " (" + sector + "), narrower than " + across +
+           "the sprinklers wet across (a wetted diameter of " + Shortest(narrow.wetWidth) + atTip +
+           "): most of the water would fall outside it, and its figures would describe no field";
+}
+
 // The water options against each other and against the rest of the command line, once it
 // has all been read. `tickOption` is the first option given that only a run of ticks takes,
 // `setting` the first water setting given (each null if none).
@@ -92,7 +127,14 @@ std::string CheckWaterOptions(const SimOptions& options, const Option* tickOptio
         return "--percent '" + options.percentText +
                "': below 0 the end tower never moves, so no turn would end";
     }
-    return water::CheckRun(WaterRunOf(options));
+    const water::WaterRunSettings run = WaterRunOf(options);
+    if (std::string error = water::CheckRun(run); !error.empty()) {
+        return error;
+    }
+    if (const auto narrow = water::NarrowSectorOf(run)) {
+        return NarrowSectorText(options, *narrow);
+    }
+    return {};
 }
 
 // --help's layout: an option's help starts in this column, and no line is wider.
