@@ -104,7 +104,7 @@ template <typename Visit>
 void ForCellsBetween(const DepthGrid& grid, double inner, double outer, const Sector& sector,
                      Visit&& visit) {
     ForCellsWhere(
-        grid, inner, outer, [&](double x, double y) { return sector.Contains(x, y); }, visit);
+        grid, inner, outer, [&](double x, double y) { return sector.HoldsCentre(x, y); }, visit);
 }
 
 // The cans of the circle that stand in the sector.
@@ -404,6 +404,19 @@ bool Sector::Contains(double x, double y) const {
     return afterFrom >= 0 || beforeTo >= 0;
 }
 
+bool Sector::HoldsCentre(double x, double y) const {
+    if (whole_) {
+        return true;
+    }
+    // The edges' directions are correctly rounded sines and cosines, a few parts in 10^16 off;
+    // a centre this close to an edge, for its distance, lies on it.
+    constexpr double kOnEdge = 1e-12;
+    const double slack = kOnEdge * (std::abs(x) + std::abs(y));
+    const bool afterFrom = fromX_ * y - fromY_ * x >= -slack;
+    const bool beforeTo = x * toY_ - y * toX_ >= -slack;
+    return degrees_ <= 180 ? afterFrom && beforeTo : afterFrom || beforeTo;
+}
+
 std::vector<Arc> SharedArcs(const Sector& a, const Sector& b) {
     if (a.Whole() || b.Whole()) {
         const Sector& part = a.Whole() ? b : a;
@@ -435,13 +448,16 @@ GunSwitch::GunSwitch(const WaterRunSettings& settings)
       on_(settings.endGunOn) {}
 
 bool GunSwitch::On(const PivotGeometry& g) const {
-    return gun_ && Covers(g.OverhangTip.X, g.OverhangTip.Y);
+    const double x = g.OverhangTip.X, y = g.OverhangTip.Y;
+    return gun_ && swept_.Contains(x, y) &&
+           (on_.empty() || std::any_of(on_.begin(), on_.end(),
+                                       [&](const Sector& on) { return on.Contains(x, y); }));
 }
 
 bool GunSwitch::Covers(double x, double y) const {
-    return swept_.Contains(x, y) &&
+    return swept_.HoldsCentre(x, y) &&
            (on_.empty() || std::any_of(on_.begin(), on_.end(),
-                                       [&](const Sector& on) { return on.Contains(x, y); }));
+                                       [&](const Sector& on) { return on.HoldsCentre(x, y); }));
 }
 
 bool Sector::ContainsDegrees(double degrees) const {

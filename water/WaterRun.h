@@ -29,6 +29,10 @@ class Sector {
     double Share() const { return degrees_ / 360; }  // of the circle's area
     // Whether the point (from the pivot, in any unit) lies in the sector, its edges included.
     bool Contains(double x, double y) const;
+    // Whether a grid cell, its centre at the point, counts as the sector's: its centre lies in
+    // the sector, a centre on an edge counted in. The cells' centres lie on the diagonals, and
+    // an edge's rounded direction would put one of them on either side by the last bit.
+    bool HoldsCentre(double x, double y) const;
     bool ContainsDegrees(double degrees) const;
 
   private:
@@ -68,8 +72,8 @@ class GunSwitch {
   public:
     explicit GunSwitch(const WaterRunSettings& settings);
     bool On(const PivotGeometry& g) const;
-    // Whether a point (from the pivot, in any unit) lies where the gun is on: the band's cells
-    // are read there.
+    // Whether a cell, its centre at the point, lies where the gun is on (as
+    // `Sector::HoldsCentre` counts it): the band's cells are read there.
     bool Covers(double x, double y) const;
 
   private:

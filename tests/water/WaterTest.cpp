@@ -724,6 +724,33 @@ TEST(WaterEndGun, WrongGunSettingsAreRefusedByName) {
     EXPECT_EQ(CheckRun(settings), "");
 }
 
+// A cell is the sector's when its centre is, a centre on an edge counted in: the same for every
+// edge, where the rounded direction of an edge at 45 degrees once put the centres on it inside
+// or outside by the last bit. On 8 x 8 cells of 1 m, each octant holds 10 centres, 4 of them
+// on its diagonal edge: with water on the diagonals alone, its mean is 0.4 mm, where a rule of
+// centres strictly inside, or of cells wholly inside, would give 0.
+TEST(WaterSector, ACellIsTheSectorsWhenItsCentreIsEdgesIncluded) {
+    DepthGrid grid(1, 4);
+    for (int r = 0; r < grid.Cells(); ++r) {
+        for (int c = 0; c < grid.Cells(); ++c) {
+            const double x = grid.Centre(c), y = grid.Centre(r);
+            grid.Depth(c, r) = std::abs(x) == std::abs(y) ? 0.001 : 0;
+        }
+    }
+    for (int octant = 0; octant < 8; ++octant) {
+        const Sector sector(45.0 * octant, 45.0 * (octant + 1));
+        SCOPED_TRACE(45 * octant);
+        EXPECT_NEAR(MeanDepth(grid, 0, 10, sector), 0.0004, 1e-15);
+    }
+    // Edges through no centre: the quadrant's 16 cells, 4 of them on its diagonal; past the
+    // half turn, three quadrants' 48, 12 of them wet.
+    EXPECT_NEAR(MeanDepth(grid, 0, 10, Sector(0, 90)), 0.00025, 1e-15);
+    EXPECT_NEAR(MeanDepth(grid, 0, 10, Sector(90, 360)), 0.00025, 1e-15);
+    // Past the half turn with edges on the diagonals: all but the 12 centres strictly between
+    // 315 and 45 degrees, the 16 wet ones included.
+    EXPECT_NEAR(MeanDepth(grid, 0, 10, Sector(45, 315)), 16 * 0.001 / 52, 1e-15);
+}
+
 // A sector narrower than the water laid across it at the tip: the sprinklers' wetted diameter
 // (16 m, 5.24 degrees at the default tip's 175 m), the gun's half circle (twice its throw).
 // The setting is named, and the widths come from the package, not from a fixed angle.
