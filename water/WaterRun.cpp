@@ -104,7 +104,7 @@ template <typename Visit>
 void ForCellsBetween(const DepthGrid& grid, double inner, double outer, const Sector& sector,
                      Visit&& visit) {
     ForCellsWhere(
-        grid, inner, outer, [&](double x, double y) { return sector.Contains(x, y); }, visit);
+        grid, inner, outer, [&](double x, double y) { return sector.HoldsCentre(x, y); }, visit);
 }
 
 // The cans of the circle that stand in the sector.
@@ -348,6 +348,34 @@ std::string CheckRun(const WaterRunSettings& settings) {
     return CheckSettings(settings.machine);
 }
 
+std::optional<NarrowSector> NarrowSectorOf(const WaterRunSettings& settings) {
+    const WaterSettings& machine = settings.machine;
+    const double tip = TipRadius(machine);
+    // An arc's degrees at the tip's circle.
+    const auto degreesAtTip = [tip](double width) { return width / tip * 180 / std::numbers::pi; };
+    const Sector swept = SectorOf(settings);
+    const double sprinklers = 2 * machine.wettedRadius;
+    if (!swept.Whole() && swept.Degrees() < degreesAtTip(sprinklers)) {
+        return NarrowSector{NarrowSector::Setting::Irrigated, swept,      swept.Degrees(),
+                            degreesAtTip(sprinklers),         sprinklers, tip};
+    }
+    if (!machine.endGun) {
+        return std::nullopt;
+    }
+    const double gun = 2 * machine.endGun->throwRadius;
+    if (settings.endGunOn.empty() && swept.Degrees() < degreesAtTip(gun)) {
+        return NarrowSector{NarrowSector::Setting::Gun, swept, swept.Degrees(),
+                            degreesAtTip(gun),          gun,   tip};
+    }
+    for (const Sector& on : settings.endGunOn) {
+        if (const double shared = OverlapDegrees(on, swept); shared < degreesAtTip(gun)) {
+            return NarrowSector{
+                NarrowSector::Setting::GunOn, on, shared, degreesAtTip(gun), gun, tip};
+        }
+    }
+    return std::nullopt;
+}
+
 Sector::Sector(double from, double to) : whole_(false), from_(from == 360 ? 0 : from), to_(to) {
     // The same place twice is the whole turn round from it.
     degrees_ = SectorDegrees(from, to);
@@ -374,6 +402,19 @@ bool Sector::Contains(double x, double y) const {
         return afterFrom >= 0 && beforeTo >= 0;
     }
     return afterFrom >= 0 || beforeTo >= 0;
+}
+
+bool Sector::HoldsCentre(double x, double y) const {
+    if (whole_) {
+        return true;
+    }
+    // The edges' directions are correctly rounded sines and cosines, a few parts in 10^16 off;
+    // a centre this close to an edge, for its distance, lies on it.
+    constexpr double kOnEdge = 1e-12;
+    const double slack = kOnEdge * (std::abs(x) + std::abs(y));
+    const bool afterFrom = fromX_ * y - fromY_ * x >= -slack;
+    const bool beforeTo = x * toY_ - y * toX_ >= -slack;
+    return degrees_ <= 180 ? afterFrom && beforeTo : afterFrom || beforeTo;
 }
 
 std::vector<Arc> SharedArcs(const Sector& a, const Sector& b) {
@@ -407,13 +448,16 @@ GunSwitch::GunSwitch(const WaterRunSettings& settings)
       on_(settings.endGunOn) {}
 
 bool GunSwitch::On(const PivotGeometry& g) const {
-    return gun_ && Covers(g.OverhangTip.X, g.OverhangTip.Y);
+    const double x = g.OverhangTip.X, y = g.OverhangTip.Y;
+    return gun_ && swept_.Contains(x, y) &&
+           (on_.empty() || std::any_of(on_.begin(), on_.end(),
+                                       [&](const Sector& on) { return on.Contains(x, y); }));
 }
 
 bool GunSwitch::Covers(double x, double y) const {
-    return swept_.Contains(x, y) &&
+    return swept_.HoldsCentre(x, y) &&
            (on_.empty() || std::any_of(on_.begin(), on_.end(),
-                                       [&](const Sector& on) { return on.Contains(x, y); }));
+                                       [&](const Sector& on) { return on.HoldsCentre(x, y); }));
 }
 
 bool Sector::ContainsDegrees(double degrees) const {

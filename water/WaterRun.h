@@ -29,6 +29,10 @@ class Sector {
     double Share() const { return degrees_ / 360; }  // of the circle's area
     // Whether the point (from the pivot, in any unit) lies in the sector, its edges included.
     bool Contains(double x, double y) const;
+    // Whether a grid cell, its centre at the point, counts as the sector's: its centre lies in
+    // the sector, a centre on an edge counted in. The cells' centres lie on the diagonals, and
+    // an edge's rounded direction would put one of them on either side by the last bit.
+    bool HoldsCentre(double x, double y) const;
     bool ContainsDegrees(double degrees) const;
 
   private:
@@ -68,8 +72,8 @@ class GunSwitch {
   public:
     explicit GunSwitch(const WaterRunSettings& settings);
     bool On(const PivotGeometry& g) const;
-    // Whether a point (from the pivot, in any unit) lies where the gun is on: the band's cells
-    // are read there.
+    // Whether a cell, its centre at the point, lies where the gun is on (as
+    // `Sector::HoldsCentre` counts it): the band's cells are read there.
     bool Covers(double x, double y) const;
 
   private:
@@ -80,6 +84,27 @@ class GunSwitch {
 
 // Empty when the run can be made, else a one-line reason.
 std::string CheckRun(const WaterRunSettings& settings);
+
+// A sector narrower than the water laid across it at the overhang tip: the sprinklers wet a
+// wetted diameter across, the end gun twice its throw (the width of its half circle). Most of
+// the water meant for such a sector falls outside it, and its depths, capacity and uniformity
+// describe no field, so the run is refused.
+struct NarrowSector {
+    enum class Setting {
+        Irrigated,  // the sector the run sweeps, or lays to its stop
+        GunOn,      // one of the sectors where the end gun is on
+        Gun,        // the end gun, on all the way over a sector irrigated
+    };
+    Setting setting = Setting::Irrigated;
+    Sector sector;            // the sector irrigated, or the gun's (GunOn)
+    double degrees = 0;       // its width; the gun's, within the sector irrigated
+    double leastDegrees = 0;  // the width of the water across it, in degrees at the tip
+    double wetWidth = 0;      // m: that width along the tip's circle
+    double tipRadius = 0;     // m
+};
+// The first sector of the run narrower than the water laid across it, or none. `CheckRun` must
+// pass.
+std::optional<NarrowSector> NarrowSectorOf(const WaterRunSettings& settings);
 
 // Cans on a circle about the pivot, every metre of arc.
 struct CanCircle {

@@ -6,9 +6,10 @@
 #include "ChartTypes.h"
 
 // The numbers the page's script and the WebAssembly side pass each other that no other
-// header defines: the chart's mouse buttons, and the names of the keys it takes. The script takes them, with the layout table's
-// codes and the paint operations' (ChartPaint.h), from page_contract.js, which
-// PageContractWriter.cpp writes from these definitions whenever the page is built.
+// header defines: the chart's mouse buttons, and the names of the keys it takes. The script takes
+// them, with the layout table's codes and the paint operations' (ChartPaint.h), from
+// page_contract.js, which PageContractWriter.cpp writes from these definitions whenever the page is
+// built.
 namespace page_contract {
 
 struct ChartButtonCode {

@@ -244,6 +244,9 @@ TEST(VeldranaSimCsv, ThePanelReversesAndStopsWhereAsked) {
          360,
          false},
         {{"--ticks", "12000", "--reverse-at", "350,10"}, 0, 360, false},
+        // The least sector the panel takes, 1 degree (the water run asks for more: its sprinklers'
+        // wetted diameter at the tip).
+        {{"--ticks", "12000", "--reverse-at", "10,11"}, 0, 11 * toModel + step, false},
         {{"--ticks", "12000", "--stop-at", "45"}, 0, 45 * toModel + step, true, 45 * toModel},
         {{"--ticks", "12000", "--stop-at", "300", "--direction", "cw"},
          300 * toModel - step,

@@ -165,6 +165,34 @@ TEST(VeldranaSimErrors, AWrongCommandLineIsOneLineOnStandardErrorAndExitCodeTwo)
         {{"--water", "--reverse-at", "0,90", "--end-gun", "25,30", "--end-gun-on", "100-120"},
          "--end-gun-on: the sector 100-120 lies outside the one irrigated, 0-90"},
         {{"--ticks", "10", "--end-gun", "25,30"}, "--end-gun"},
+        // A sector narrower than the water laid across it at the tip (a wetted diameter of
+        // 16 m, 5.24 degrees at 175 m; the gun's half circle, twice its throw) means nothing.
+        {{"--water", "--reverse-at", "0,1"},
+         "--reverse-at '0,1': a sector of 1 degree (0-1), narrower than the 5.24 degrees the "
+         "sprinklers wet across (a wetted diameter of 16 m"},
+        {{"--water", "--reverse-at", "357,2"}, "--reverse-at '357,2': a sector of 5 degrees"},
+        {{"--water", "--stop-at", "5"}, "--stop-at '5': a sector of 5 degrees (0-5)"},
+        {{"--water", "--stop-at", "356", "--direction", "cw"}, "--stop-at '356': a sector"},
+        {{"--water", "--reverse-at", "0,10", "--wetted-radius", "16"},
+         "--reverse-at '0,10': a sector of 10 degrees (0-10), narrower than the 10.48 degrees"},
+        {{"--water", "--end-gun", "5,500", "--end-gun-on", "0-1"},
+         "--end-gun-on: the sector 0-1 has 1 degree in the one irrigated, narrower than the 3.27 "
+         "degrees the gun's half circle spans (10 m"},
+        {{"--water", "--reverse-at", "0,180", "--end-gun", "25,30", "--end-gun-on", "170-200"},
+         "--end-gun-on: the sector 170-200 has 10 degrees in the one irrigated, narrower than "
+         "the 16.37 degrees"},
+        {{"--water", "--reverse-at", "0,30", "--end-gun", "60,30"},
+         "--end-gun '60,30': on all the way, the gun has the 30 degrees of the sector irrigated "
+         "(0-30), narrower than the 39.29 degrees its half circle spans (120 m"},
+        // An option given twice is a slip, whichever value was meant: refused, naming both.
+        {{"--water", "--reverse-at", "0,180", "--reverse-at", "0,90"},
+         "--reverse-at given twice, '0,180' and '0,90'"},
+        {{"--ticks", "10", "--ticks=20"}, "--ticks given twice, '10' and '20'"},
+        {{"--ticks", "10", "--percent", "50", "--percent", "50"}, "--percent given twice"},
+        {{"--water", "--stop-at", "45", "--stop-at", "90"}, "--stop-at given twice"},
+        {{"--water", "--end-gun", "25,30", "--end-gun", "30,40"}, "--end-gun given twice"},
+        {{"--water-csv", "a.csv", "--water-csv", "b.csv"}, "--water-csv given twice"},
+        {{"--water", "--flow", "100", "--turns", "2", "--flow", "120"}, "--flow given twice"},
         // Every CSV takes the decimal comma, but alone it asks for nothing.
         {{"--decimal-comma"}, "--ticks N is required"},
         {{"--water-profile", ""}, "--water-profile"},
@@ -305,12 +333,17 @@ TEST(VeldranaSimErrors, ValuesExactlyAtTheirBoundsAreTaken) {
         {"--water-csv", nowhere, "--cycle-seconds", "3600", "--wetted-radius", "40",
          "--sprinkler-spacing", "30", "--cell-size", "10"},
         {"--water-csv", nowhere, "--sprinkler-spacing", "16", "--wetted-radius", "8"},
-        {"--water-csv", nowhere, "--reverse-at", "360,1", "--cell-size", "4"},
-        {"--water-csv", nowhere, "--stop-at", "1", "--cell-size", "4"},
+        // A sector of 1 degree, the least the panel takes, for a package that wets less across
+        // at the tip (a wetted diameter of 3 m is 0.98 degrees at 175 m).
+        {"--water-csv", nowhere, "--reverse-at", "360,1", "--wetted-radius", "1.5",
+         "--sprinkler-spacing", "1.5", "--cell-size", "0.5"},
+        {"--water-csv", nowhere, "--stop-at", "1", "--wetted-radius", "1.5", "--sprinkler-spacing",
+         "1.5", "--cell-size", "0.5"},
         {"--water-csv", nowhere, "--stop-at", "360", "--cell-size", "4"},
         {"--water-csv", nowhere, "--stop-at", "0", "--cell-size", "4"},
         {"--water-csv", nowhere, "--end-gun", "5,1", "--end-gun-on", "0-90,270-360"},
-        {"--water-csv", nowhere, "--end-gun", "60,500", "--end-gun-on", "350-0,0-10"},
+        // Each sector as wide as the gun's half circle at the tip, 120 m or 39.3 degrees, at least.
+        {"--water-csv", nowhere, "--end-gun", "60,500", "--end-gun-on", "320-0,0-40"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

@@ -205,6 +205,44 @@ TEST(VeldranaSimWater, TheDesignFiguresAndThePercentTableMatchTheirOwnRuns) {
         << "80 % of the gross 13.44 mm at percent 60";
 }
 
+// A list given again adds to the one before, as one list would have it: the gun's sectors and
+// the table's rows alike (any other option given twice is refused, see SimErrorsTest).
+TEST(VeldranaSimWater, AListGivenAgainAddsToTheOneBefore) {
+    const std::vector<std::string> machine = {"--water", "--cell-size", "4", "--end-gun", "25,30"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), machine.begin(), machine.end());
+        return RunSim(more);
+    };
+    const Outcome once = with({"--end-gun-on", "30-60,100-120", "--percent-table", "10,20,30"});
+    const Outcome again = with({"--end-gun-on", "30-60", "--percent-table", "10", "--end-gun-on",
+                                "100-120", "--percent-table=20,30"});
+    ASSERT_EQ(once.exitCode, 0) << once.err;
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, once.out);
+    auto report = ReadSummary(again.out);
+    EXPECT_EQ(report["End gun's band (beyond the overhang tip)/on"].substr(0, 33),
+              "from 30 to 60, 100 to 120 degrees");
+    EXPECT_NE(report.count("Percent-timer table (net depth at 85 % efficiency)/percent 10"), 0u);
+    EXPECT_NE(report.count("Percent-timer table (net depth at 85 % efficiency)/percent 30"), 0u);
+}
+
+// A run to a stop is one pass, no turn: every time the report gives says so, the gun's and the
+// table's as the run's own.
+TEST(VeldranaSimWater, UnderAStopTheTimesAreOfThePassToTheStop) {
+    const Outcome run = RunSim({"--water", "--stop-at", "90", "--cell-size", "4", "--end-gun",
+                                "25,30", "--end-gun-on", "30-60", "--percent-table", "100"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto report = ReadSummary(run.out);
+    const std::string hours = Split(report["Run/time to the stop"], ' ')[0];
+    EXPECT_EQ(report["Percent-timer table (net depth at 85 % efficiency)/percent 100"].substr(
+                  0, hours.size() + 15),
+              hours + " h to the stop,");
+    // Of 1.31 h to the stop, the tip is in 30-60 for a third, and a step or two more.
+    EXPECT_EQ(report["End gun's band (beyond the overhang tip)/time on"],
+              "0.45 h of the pass to the stop");
+    EXPECT_EQ(run.out.find("per turn"), std::string::npos) << run.out;
+}
+
 // The radial profile: a few hundred rows a spreadsheet opens, reading the same cans as the
 // report's circles; --decimal-comma writes each CSV with ';' and ','.
 TEST(VeldranaSimWater, TheProfileAndTheDecimalComma) {

@@ -724,4 +724,140 @@ TEST(WaterEndGun, WrongGunSettingsAreRefusedByName) {
     EXPECT_EQ(CheckRun(settings), "");
 }
 
+// A cell is the sector's when its centre is, a centre on an edge counted in: the same for every
+// edge, where the rounded direction of an edge at 45 degrees once put the centres on it inside
+// or outside by the last bit. On 8 x 8 cells of 1 m, each octant holds 10 centres, 4 of them
+// on its diagonal edge: with water on the diagonals alone, its mean is 0.4 mm, where a rule of
+// centres strictly inside, or of cells wholly inside, would give 0.
+TEST(WaterSector, ACellIsTheSectorsWhenItsCentreIsEdgesIncluded) {
+    DepthGrid grid(1, 4);
+    for (int r = 0; r < grid.Cells(); ++r) {
+        for (int c = 0; c < grid.Cells(); ++c) {
+            const double x = grid.Centre(c), y = grid.Centre(r);
+            grid.Depth(c, r) = std::abs(x) == std::abs(y) ? 0.001 : 0;
+        }
+    }
+    for (int octant = 0; octant < 8; ++octant) {
+        const Sector sector(45.0 * octant, 45.0 * (octant + 1));
+        SCOPED_TRACE(45 * octant);
+        EXPECT_NEAR(MeanDepth(grid, 0, 10, sector), 0.0004, 1e-15);
+    }
+    // Edges through no centre: the quadrant's 16 cells, 4 of them on its diagonal; past the
+    // half turn, three quadrants' 48, 12 of them wet.
+    EXPECT_NEAR(MeanDepth(grid, 0, 10, Sector(0, 90)), 0.00025, 1e-15);
+    EXPECT_NEAR(MeanDepth(grid, 0, 10, Sector(90, 360)), 0.00025, 1e-15);
+    // Past the half turn with edges on the diagonals: all but the 12 centres strictly between
+    // 315 and 45 degrees, the 16 wet ones included.
+    EXPECT_NEAR(MeanDepth(grid, 0, 10, Sector(45, 315)), 16 * 0.001 / 52, 1e-15);
+}
+
+// A sector narrower than the water laid across it at the tip: the sprinklers' wetted diameter
+// (16 m, 5.24 degrees at the default tip's 175 m), the gun's half circle (twice its throw).
+// The setting is named, and the widths come from the package, not from a fixed angle.
+TEST(WaterSector, ASectorNarrowerThanTheWaterAcrossItIsFound) {
+    using Setting = NarrowSector::Setting;
+    const double degreesPerMetre = 180 / std::numbers::pi / 175;
+    struct Case {
+        const char* name;
+        PanelSettings panel;
+        std::int32_t direction = pivot_constants::kCounterClockwise;
+        double wettedRadius = kDefaultWettedRadius;
+        std::optional<EndGun> gun = {};
+        std::vector<Sector> on = {};
+        std::optional<Setting> narrow = {};  // none: the run is taken
+        double degrees = 0, leastDegrees = 0;
+    };
+    const std::vector<Case> cases = {
+        {"whole circle", {}},
+        {"1 degree", ReverseAt(0, 1), 1, 8, {}, {}, Setting::Irrigated, 1, 16 * degreesPerMetre},
+        {"5 degrees across 0",
+         ReverseAt(357, 2),
+         1,
+         8,
+         {},
+         {},
+         Setting::Irrigated,
+         5,
+         16 * degreesPerMetre},
+        {"6 degrees", ReverseAt(0, 6)},
+        {"a wider package",
+         ReverseAt(0, 6),
+         1,
+         16,
+         {},
+         {},
+         Setting::Irrigated,
+         6,
+         32 * degreesPerMetre},
+        {"a narrower one", ReverseAt(0, 1), 1, 1.5},
+        {"a stop at 5",
+         PanelSettings::StoppingAt(5),
+         1,
+         8,
+         {},
+         {},
+         Setting::Irrigated,
+         5,
+         16 * degreesPerMetre},
+        {"a stop at 355 clockwise",
+         PanelSettings::StoppingAt(355),
+         -1,
+         8,
+         {},
+         {},
+         Setting::Irrigated,
+         5,
+         16 * degreesPerMetre},
+        {"a stop at 355 counter-clockwise", PanelSettings::StoppingAt(355)},
+        {"the gun on 1 degree",
+         {},
+         1,
+         8,
+         EndGun{5, 500},
+         {Sector(0, 1)},
+         Setting::GunOn,
+         1,
+         10 * degreesPerMetre},
+        {"the gun on 4 degrees", {}, 1, 8, EndGun{5, 500}, {Sector(0, 4)}},
+        {"the gun on 10 of its 30 within the sector",
+         ReverseAt(0, 180),
+         1,
+         8,
+         EndGun{25, 30},
+         {Sector(100, 130), Sector(170, 200)},
+         Setting::GunOn,
+         10,
+         50 * degreesPerMetre},
+        {"the gun on all the way",
+         ReverseAt(0, 10),
+         1,
+         8,
+         EndGun{60, 30},
+         {},
+         Setting::Gun,
+         10,
+         120 * degreesPerMetre},
+        {"the gun on all the way round", {}, 1, 8, EndGun{60, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaterRunSettings settings;
+        settings.panel = c.panel;
+        settings.direction = c.direction;
+        settings.machine.wettedRadius = c.wettedRadius;
+        settings.machine.sprinklerSpacing = std::min(kDefaultSpacing, c.wettedRadius);
+        settings.machine.endGun = c.gun;
+        settings.endGunOn = c.on;
+        ASSERT_EQ(CheckRun(settings), "");
+        const std::optional<NarrowSector> narrow = NarrowSectorOf(settings);
+        ASSERT_EQ(narrow.has_value(), c.narrow.has_value());
+        if (narrow) {
+            EXPECT_EQ(narrow->setting, *c.narrow);
+            EXPECT_NEAR(narrow->degrees, c.degrees, 1e-9);
+            EXPECT_NEAR(narrow->leastDegrees, c.leastDegrees, 1e-9);
+            EXPECT_EQ(narrow->tipRadius, 175);
+        }
+    }
+}
+
 }  // namespace

@@ -254,7 +254,7 @@ std::string RoffText(std::string_view text, std::string_view italic) {
 
 std::string ManualOptions() {
     std::string page = ".SH OPTIONS\n";
-    page += RoffText("A value may also be written --name=VALUE.", "VALUE") + "\n";
+    page += RoffText("A value may also be written --name=VALUE. " + RepeatText(), "VALUE") + "\n";
     AppendEntries(page, {OptionMode::TickRun, OptionMode::Either});
     page += ".SS Water on the field\n";
     page += RoffText(Sentence(WaterRunText())) + "\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "NumberText.h"
 #include "PlotFigure.h"
@@ -130,7 +131,6 @@ std::string ReadDesign(std::string_view name, std::string_view value, SimOptions
 
 // Percent-timer texts separated by commas, each read as --percent reads it.
 std::string ReadPercentTable(std::string_view name, std::string_view value, SimOptions& options) {
-    options.percentTable.clear();
     for (std::size_t start = 0;;) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
         const std::string_view text = value.substr(start, comma - start);
@@ -276,7 +276,6 @@ std::string ReadEndGun(std::string_view name, std::string_view value, SimOptions
 
 // The end gun's sectors, A-B[,C-D...], each counter-clockwise from A to B.
 std::string ReadEndGunOn(std::string_view name, std::string_view value, SimOptions& options) {
-    options.endGunOn.clear();
     for (std::size_t start = 0;;) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
         const std::string_view text = value.substr(start, comma - start);
@@ -355,7 +354,8 @@ const Option kOptions[] = {
      "on the depth map), not the model's degrees (360 of which fall 0.18~degrees short of a "
      "turn), and the end tower reaches each within one step (0.05~model degrees). The water "
      "run starts at the edge its --direction sweeps from, its --turns counts sweeps, and its "
-     "figures cover the sector alone",
+     "figures cover the sector alone, which must be at least as wide as the sprinklers wet "
+     "across at the overhang tip (one wetted diameter of arc)",
      "veldrana-sim --ticks 20000 --reverse-at 0,90 --summary\n"
      "veldrana-sim --water --reverse-at 0,180",
      ParsedCommand::Action::Run, &kPanelAngleBounds},
@@ -366,7 +366,8 @@ const Option kOptions[] = {
      nullptr,
      "the machine stops where the end tower reaches A (true degrees, as --reverse-at), from "
      "either side: the run of ticks ends with that tick; the water run lays one pass from the "
-     "start to A, with --turns 1 and without --reverse-at",
+     "start to A, with --turns 1 and without --reverse-at, over a sector as wide as the "
+     "sprinklers wet across at the overhang tip at least",
      "veldrana-sim --ticks 20000 --stop-at 45 --summary\n"
      "veldrana-sim --water-map quarter.png --stop-at 90",
      ParsedCommand::Action::Run, &kPanelAngleBounds},
@@ -375,13 +376,18 @@ const Option kOptions[] = {
      "veldrana-sim --ticks 10000000 --every 100000"},
     {"--from", "T", OptionMode::TickRun, ReadCount<&SimOptions::from>, ShowCount<&SimOptions::from>,
      "write only ticks T and later", "veldrana-sim --ticks 7300 --from 7195"},
-    {"--change", "TICK:percent=TEXT\nTICK:direction=ccw|cw", OptionMode::TickRun, ReadChange,
-     nullptr,
-     "the percent-timer text becomes TEXT just before tick TICK (1..N), and tick TICK already "
-     "uses it; or that direction is selected just before tick TICK (1..N), and as it is read "
-     "at the end of tick TICK it first moves tick TICK+1. May be given more than once.",
-     "veldrana-sim --ticks 2000 --change 1000:percent=30\n"
-     "veldrana-sim --ticks 2000 --change 1000:direction=cw"},
+    {.name = "--change",
+     .argument = "TICK:percent=TEXT\nTICK:direction=ccw|cw",
+     .mode = OptionMode::TickRun,
+     .read = ReadChange,
+     .show = nullptr,
+     .help = "the percent-timer text becomes TEXT just before tick TICK (1..N), and tick TICK "
+             "already uses it; or that direction is selected just before tick TICK (1..N), and "
+             "as it is read at the end of tick TICK it first moves tick TICK+1. May be given "
+             "more than once.",
+     .examples = "veldrana-sim --ticks 2000 --change 1000:percent=30\n"
+                 "veldrana-sim --ticks 2000 --change 1000:direction=cw",
+     .merges = true},
     {"--summary", "", OptionMode::TickRun, ReadFlag<&SimOptions::summary>, nullptr,
      "print a short report of the whole run instead of the CSV: moving ticks of the end tower, "
      "turns (with --reverse-at, the travel in turns' worth), starts and releases and the "
@@ -498,13 +504,19 @@ const Option kOptions[] = {
      "the time the gun is on, its depth and uniformity, and the gun's rate. --cell-size at "
      "most THROW over 1.41. THROW in metres",
      "veldrana-sim --water --end-gun 25,30", ParsedCommand::Action::Run, &water::kGunThrowBounds},
-    {"--end-gun-on", "A-B[,C-D...]", OptionMode::WaterSetting, ReadEndGunOn, nullptr,
-     "the end gun is on while the overhang tip is in one of these sectors and in the sector "
-     "irrigated, each counter-clockwise from A to B in true degrees (as --reverse-at), at "
-     "least 1 degree of it within the sector irrigated; they may not overlap. Without it the "
-     "gun is on all the way",
-     "veldrana-sim --water --end-gun 25,30 --end-gun-on 30-60,120-150", ParsedCommand::Action::Run,
-     &kPanelAngleBounds},
+    {.name = "--end-gun-on",
+     .argument = "A-B[,C-D...]",
+     .mode = OptionMode::WaterSetting,
+     .read = ReadEndGunOn,
+     .show = nullptr,
+     .help = "the end gun is on while the overhang tip is in one of these sectors and in the "
+             "sector irrigated, each counter-clockwise from A to B in true degrees (as "
+             "--reverse-at), each with at least the width of the gun's half circle (twice its "
+             "throw of arc at the overhang tip) within the sector irrigated; they may not "
+             "overlap. Without it the gun is on all the way",
+     .examples = "veldrana-sim --water --end-gun 25,30 --end-gun-on 30-60,120-150",
+     .bounds = &kPanelAngleBounds,
+     .merges = true},
     {"--efficiency", "PERCENT", OptionMode::WaterSetting,
      ReadDesign<&water::DesignSettings::efficiency, water::kEfficiencyBounds>,
      [](const SimOptions& options) { return number_text::Shortest(options.design.efficiency); },
@@ -517,12 +529,17 @@ const Option kOptions[] = {
      "exceeds it, where run-off is expected, and those rings' share of the area",
      "veldrana-sim --water --soil-intake 25", ParsedCommand::Action::Run,
      &water::kSoilIntakeBounds},
-    {"--percent-table", "LIST", OptionMode::WaterSetting, ReadPercentTable, nullptr,
-     "percent-timer texts separated by commas: the report adds a table with a row for each, "
-     "its time per turn, gross depth and net depth, from the model's ticks alone (no more "
-     "water is laid)",
-     "veldrana-sim --water --percent-table 10,20,30,40,50,60,70,80,90,100",
-     ParsedCommand::Action::Run, &water::kPercentTableRowsBounds},
+    {.name = "--percent-table",
+     .argument = "LIST",
+     .mode = OptionMode::WaterSetting,
+     .read = ReadPercentTable,
+     .show = nullptr,
+     .help = "percent-timer texts separated by commas: the report adds a table with a row for "
+             "each, its time per turn, gross depth and net depth, from the model's ticks alone "
+             "(no more water is laid)",
+     .examples = "veldrana-sim --water --percent-table 10,20,30,40,50,60,70,80,90,100",
+     .bounds = &water::kPercentTableRowsBounds,
+     .merges = true},
     {"--depth-scale", "MM", OptionMode::WaterSetting,
      ReadDesign<&water::DesignSettings::depthScale, water::kDepthScaleBounds>, nullptr,
      "the depth at the top of the depth map's colour scale, so that maps of different runs "
@@ -578,6 +595,23 @@ std::string OptionText(const Option& option) {
                 std::to_string(option.picture.height) + " pixels";
     }
     return text;
+}
+
+std::string RepeatText() {
+    std::vector<std::string_view> lists;
+    for (const Option& option : kOptions) {
+        if (option.merges) {
+            lists.push_back(option.name);
+        }
+    }
+    std::string names;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        names += i == 0 ? "" : i + 1 < lists.size() ? ", " : " and ";
+        names += lists[i];
+    }
+    return "An option that takes a value is given once, a second value being refused; but the "
+           "lists, " +
+           names + ", may be given again, each adding its values to the ones before.";
 }
 
 std::string Named(std::string_view name, std::string_view value) {

@@ -44,6 +44,9 @@ struct Option {
     std::string_view csvHeader = {};
     // The size of the picture the option draws, which its text states.
     PictureSize picture = {};
+    // A list: given again, its values add to the ones before. A second value of any other
+    // option is refused, as a slip (a flag, which has none, may be given again).
+    bool merges = false;
 };
 
 // In the order --help lists them.
@@ -56,6 +59,9 @@ const Option* FindOption(std::string_view name);
 // given, its bounds, the header of the CSV it writes and the size of the picture it draws. A '~' is
 // a space where no line may break.
 std::string OptionText(const Option& option);
+
+// What --help and the manual page say of an option given twice, naming the lists.
+std::string RepeatText();
 
 // "--name 'value'", the value quoted as messages quote it.
 std::string Named(std::string_view name, std::string_view value);

@@ -72,6 +72,41 @@ std::string OptionNames(OptionMode mode, std::string_view lastJoin = " and ") {
     return text;
 }
 
+// Why the water run refuses a sector too narrow for the water laid across it, naming the option
+// that gave it.
+std::string NarrowSectorText(const SimOptions& options, const water::NarrowSector& narrow) {
+    using number_text::Fixed;
+    using number_text::Shortest;
+    const std::string sector = Shortest(narrow.sector.From()) + "-" + Shortest(narrow.sector.To());
+    const std::string degrees =
+        Shortest(narrow.degrees) + (narrow.degrees == 1 ? " degree" : " degrees");
+    const std::string across = "the " + Fixed(narrow.leastDegrees, 2) + " degrees ";
+    const std::string atTip = " m at the overhang tip's " + Shortest(narrow.tipRadius) + " m";
+    if (narrow.setting == water::NarrowSector::Setting::GunOn) {
+        return "--end-gun-on: the sector " + sector + " has " + degrees +
+               " in the one irrigated, narrower than " + across + "the gun's half circle spans (" +
+               Shortest(narrow.wetWidth) + atTip +
+               "): most of its water would fall outside it, and the band's figures would "
+               "describe nothing";
+    }
+    if (narrow.setting == water::NarrowSector::Setting::Gun) {
+        const water::EndGun& gun = *options.waterSettings.endGun;
+        return "--end-gun '" + Shortest(gun.throwRadius) + "," + Shortest(gun.flow) +
+               "': on all the way, the gun has the " + degrees + " of the sector irrigated (" +
+               sector + "), narrower than " + across + "its half circle spans (" +
+               Shortest(narrow.wetWidth) + atTip +
+               "): most of its water would fall outside it, and the band's figures would "
+               "describe nothing";
+    }
+    const PanelSettings& panel = options.panel;
+    const std::string option = panel.Reverses() ? "--reverse-at '" + Shortest(*panel.reverseFrom) +
+                                                      "," + Shortest(*panel.reverseTo) + "'"
+                                                : "--stop-at '" + Shortest(*panel.stopAt) + "'";
+    return option + ": a sector of " + degrees + " (" + sector + "), narrower than " + across +
+           "the sprinklers wet across (a wetted diameter of " + Shortest(narrow.wetWidth) + atTip +
+           "): most of the water would fall outside it, and its figures would describe no field";
+}
+
 // The water options against each other and against the rest of the command line, once it
 // has all been read. `tickOption` is the first option given that only a run of ticks takes,
 // `setting` the first water setting given (each null if none).
@@ -92,7 +127,14 @@ std::string CheckWaterOptions(const SimOptions& options, const Option* tickOptio
         return "--percent '" + options.percentText +
                "': below 0 the end tower never moves, so no turn would end";
     }
-    return water::CheckRun(WaterRunOf(options));
+    const water::WaterRunSettings run = WaterRunOf(options);
+    if (std::string error = water::CheckRun(run); !error.empty()) {
+        return error;
+    }
+    if (const auto narrow = water::NarrowSectorOf(run)) {
+        return NarrowSectorText(options, *narrow);
+    }
+    return {};
 }
 
 // --help's layout: an option's help starts in this column, and no line is wider.
@@ -216,6 +258,7 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
     SimOptions& options = command.options;
     const Option* tickOption = nullptr;  // the first option only a run of ticks takes
     const Option* setting = nullptr;     // the first setting of the water on the field
+    std::vector<std::pair<const Option*, std::string_view>> given;  // values, as first given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const std::string_view name = arg.substr(0, arg.find('='));
@@ -242,6 +285,16 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> args) {
         if (option->mode == OptionMode::Answer) {
             command.action = option->answer;
             return command;
+        }
+        if (!option->argument.empty() && !option->merges) {
+            const auto first = std::find_if(given.begin(), given.end(),
+                                            [option](const auto& g) { return g.first == option; });
+            if (first != given.end()) {
+                return Failure(std::string(option->name) + " given twice, " +
+                               QuotedText(first->second) + " and " + QuotedText(value) +
+                               ": give it once");
+            }
+            given.emplace_back(option, value);
         }
         if (const std::string error = option->read(option->name, value, options); !error.empty()) {
             return Failure(error);
@@ -307,8 +360,9 @@ Each tick does what the window's timer does: it sets the percent timer from the 
 text, advances the relative time, moves the towers, and then stores the selected direction
 for the next tick. The first tick therefore runs with direction 0 and moves nothing.
 
-Options (a value may also be written --name=VALUE):
 )";
+    AppendWrapped(text, RepeatText(), 0);
+    text += "\nOptions (a value may also be written --name=VALUE):\n";
     AppendOptions(text, {OptionMode::TickRun, OptionMode::Either});
     text += '\n';
     AppendWrapped(text, "Water on the field: " + WaterRunText(), 0);

@@ -107,9 +107,26 @@ void AppendDesign(std::string& out, const water::WaterSettings& m, const water::
     denseLine("overhang tip", f.tipRadius);
 }
 
+// What the run's times are counted in: a turn, a sweep of the sector, or the one pass to a stop,
+// which is no turn.
+struct RunSpan {
+    std::string_view label;   // the run's time
+    std::string_view length;  // after a time: how long the run's span lasts
+    std::string_view within;  // after a time: a part of it
+};
+RunSpan SpanOf(bool sweeps, const water::Sector& sector) {
+    if (sweeps) {
+        return {"time per sweep", "per sweep", "per sweep"};
+    }
+    if (sector.Whole()) {
+        return {"time per turn", "per turn", "per turn"};
+    }
+    return {"time to the stop", "to the stop", "of the pass to the stop"};
+}
+
 // The band the end gun wets beyond the tip's circle, apart from the lateral's figures.
 void AppendGun(std::string& out, const water::WaterRunSettings& settings,
-               const water::WaterFigures& f, std::string_view per) {
+               const water::WaterFigures& f, const RunSpan& runSpan) {
     const water::GunFigures& gun = *f.gun;
     out += "End gun's band (beyond the overhang tip)\n";
     std::string on;
@@ -126,7 +143,7 @@ void AppendGun(std::string& out, const water::WaterRunSettings& settings,
                Fixed(f.area / 10000, 3) + " ha under the lateral and " +
                    Fixed(gun.area / 10000, 3) +
                    " ha under the gun: " + Fixed((f.area + gun.area) / 10000, 3) + " ha");
-    ReportLine(out, "time on", Fixed(gun.hoursOnPerTurn, 2) + " h per " + std::string(per));
+    ReportLine(out, "time on", Fixed(gun.hoursOnPerTurn, 2) + " h " + std::string(runSpan.within));
     ReportLine(
         out, "gun's gross depth",
         Fixed(gun.grossDepth, 2) + " mm (" + Fixed(gun.volume, 3) + " m3 over the band's area)");
@@ -138,12 +155,12 @@ void AppendGun(std::string& out, const water::WaterRunSettings& settings,
 }
 
 void AppendTable(std::string& out, const water::DesignSettings& design,
-                 std::span<const PercentTableRow> table, std::string_view per, bool gun) {
+                 std::span<const PercentTableRow> table, const RunSpan& runSpan, bool gun) {
     out += "Percent-timer table (net depth at " + Shortest(design.efficiency) + " % efficiency)\n";
     for (const PercentTableRow& given : table) {
         const water::TurnAtPercent& row = given.turn;
         ReportLine(out, "percent " + given.text,
-                   Fixed(row.hoursPerTurn, 2) + " h per " + std::string(per) + ", " +
+                   Fixed(row.hoursPerTurn, 2) + " h " + std::string(runSpan.length) + ", " +
                        Fixed(row.grossDepth, 2) + " mm gross, " +
                        Fixed(water::NetDepth(row.grossDepth, design.efficiency), 2) + " mm net" +
                        (gun ? "; the end gun's band " + Fixed(row.gunGrossDepth, 2) + " mm gross"
@@ -213,11 +230,9 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
     }
     ReportLine(out, sweeps ? "sweeps of the sector" : "turns of the end tower",
                std::to_string(settings.turns) + " (" + std::to_string(f.ticks) + " ticks)");
+    const RunSpan runSpan = SpanOf(sweeps, f.sector);
     ReportLine(
-        out,
-        sweeps             ? "time per sweep"
-        : f.sector.Whole() ? "time per turn"
-                           : "time to the stop",
+        out, runSpan.label,
         Fixed(f.hoursPerTurn, 2) + " h (at percent 100: " + Fixed(f.hoursPerTurnAt100, 2) + " h)");
 
     out += "Depth (whole run)\n";
@@ -279,7 +294,7 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
         }
     }
     if (f.gun) {
-        AppendGun(out, settings, f, sweeps ? "sweep" : "turn");
+        AppendGun(out, settings, f, runSpan);
     }
     out += "Spoking\n";
     ReportLine(out, "end tower per cycle",
@@ -288,8 +303,7 @@ std::string WaterReport(const water::WaterRunSettings& settings, const water::Wa
                                : std::string(kNeverStops));
     AppendDesign(out, m, f, design);
     if (!table.empty()) {
-        AppendTable(out, design, table, settings.panel.Reverses() ? "sweep" : "turn",
-                    m.endGun.has_value());
+        AppendTable(out, design, table, runSpan, m.endGun.has_value());
     }
     return out;
 }
