@@ -497,6 +497,9 @@ var VeldranaPage = (function () {
     document.querySelectorAll('[data-label-phrase]').forEach(function (element) {
       element.setAttribute('aria-label', phrase(element.dataset.labelPhrase));
     });
+    document.querySelectorAll('[data-title-phrase]').forEach(function (element) {
+      element.title = phrase(element.dataset.titlePhrase);
+    });
   }
 
   // The radio buttons in one group, named for a screen reader; placed as the window's other
