@@ -41,12 +41,14 @@ RATE_FLOOR = 50
 TEXT_MARGIN = 2
 
 
-def open_page(page, lang, prefs=None):
+def open_page(page, lang, prefs=None, scrollbars=False):
+    """The page in a fresh headless Chromium, once it is ready. `scrollbars`: a page that
+    overflows shows its scrollbar, as a desktop's does."""
     options = webdriver.ChromeOptions()
     # Tall enough for the toolbar above the window at scale 1.
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,1000",
                 "--lang=" + lang, "--disable-background-timer-throttling",
-                "--hide-scrollbars", "--force-device-scale-factor=1"):
+                "--force-device-scale-factor=1") + (() if scrollbars else ("--hide-scrollbars",)):
         options.add_argument(arg)
     options.add_experimental_option("prefs", dict({"intl.accept_languages": lang}, **(prefs or {})))
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})

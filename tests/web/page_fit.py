@@ -28,9 +28,9 @@ import shutil
 import sys
 import tempfile
 
+import page_e2e
 from checks import check, verdict
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from page_e2e import ax_nodes, description, name, overlapping, role, two_frames
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -78,26 +78,8 @@ return {scroll: [page.scrollWidth, page.scrollHeight], client: [page.clientWidth
 """
 
 
-def open_page(page, out):
-    options = webdriver.ChromeOptions()
-    # No --hide-scrollbars: a page that overflows shows its scrollbar, as a desktop's does.
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1234,1000",
-                "--lang=pt-BR", "--force-device-scale-factor=1"):
-        options.add_argument(arg)
-    options.add_experimental_option("prefs", {"intl.accept_languages": "pt-BR"})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    options.binary_location = "/usr/bin/chromium"
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.get("file://" + page)
-    WebDriverWait(driver, 20).until(
-        lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
-    return driver
-
-
-def two_frames(driver):
-    driver.execute_async_script(
-        "var done = arguments[0];"
-        "requestAnimationFrame(function () { requestAnimationFrame(function () { done(); }); });")
+def open_page(page):
+    return page_e2e.open_page(page, "pt-BR", scrollbars=True)
 
 
 def emulate(driver, width, height, ratio, touch):
@@ -105,11 +87,6 @@ def emulate(driver, width, height, ratio, touch):
         "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch})
     two_frames(driver)
-
-
-def overlapping(a, b):
-    return (a["left"] < b["right"] - 0.5 and b["left"] < a["right"] - 0.5 and
-            a["top"] < b["bottom"] - 0.5 and b["top"] < a["bottom"] - 0.5)
 
 
 def check_fit(driver, what, width, height, touch):
@@ -161,14 +138,14 @@ def check_credits_in_about(driver, what, shown_in_window, out):
 
 
 def run_screens(driver, out, seed):
-    for name, width, height, ratio, touch in DEVICES:
+    for screen, width, height, ratio, touch in DEVICES:
         emulate(driver, width, height, ratio, touch)
-        got = check_fit(driver, name, width, height, touch)
+        got = check_fit(driver, screen, width, height, touch)
         print("%s %dx%d: %s, chart %.0f px, credits %s" % (
-            name, width, height, "compact" if got["compact"] else "window", got["chart"][0],
+            screen, width, height, "compact" if got["compact"] else "window", got["chart"][0],
             "shown" if got["credits"] else "in Sobre"))
-        driver.save_screenshot(os.path.join(out, "fit-%s.png" % name))
-        check_credits_in_about(driver, name, got["credits"], out)
+        driver.save_screenshot(os.path.join(out, "fit-%s.png" % screen))
+        check_credits_in_about(driver, screen, got["credits"], out)
     generator = random.Random(seed)
     left_out = 0
     for i in range(RANDOM_SIZES):
@@ -182,23 +159,6 @@ def run_screens(driver, out, seed):
                         width, height, touch)
         left_out += not got["credits"]
     print("%d random window sizes (seed %d), the credits left out in %d" % (RANDOM_SIZES, seed, left_out))
-
-
-def ax_nodes(driver):
-    return [node for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-            if not node.get("ignored")]
-
-
-def role(node):
-    return node.get("role", {}).get("value")
-
-
-def ax_name(node):
-    return node.get("name", {}).get("value")
-
-
-def ax_description(node):
-    return node.get("description", {}).get("value")
 
 
 # Each dialog's buttons and texts as they are shown.
@@ -239,7 +199,7 @@ def run_dialogs_and_reader(driver, out):
             " document.getElementById('message-text').textContent];")
         check((title, text) == ("veldrana", "Digite um valor válido!"),
               "%s: the box reads %r, %r" % (what, title, text))
-        alerts = [(ax_name(n), ax_description(n)) for n in ax_nodes(driver)
+        alerts = [(name(n), description(n)) for n in ax_nodes(driver)
                   if role(n) == "alertdialog"]
         check(alerts == [(title, text)], "%s: the box as a screen reader finds it: %r" % (what, alerts))
         driver.save_screenshot(os.path.join(out, "fit-%s-message-box.png" % what))
@@ -262,12 +222,12 @@ def run_dialogs_and_reader(driver, out):
 
     nodes = ax_nodes(driver)
     mains = [n for n in nodes if role(n) == "main"]
-    headings = [ax_name(n) for n in nodes if role(n) == "heading"]
+    headings = [name(n) for n in nodes if role(n) == "heading"]
     check(len(mains) == 1 and headings == ["Veldrana"],
           "landmarks %d, headings %r" % (len(mains), headings))
     described = driver.execute_script("return document.getElementById('chart-description').textContent")
     said = [role(n) for n in nodes if role(n) != "InlineTextBox" and
-            described in (ax_name(n), ax_description(n))]
+            described in (name(n), description(n))]
     check(described and said == ["StaticText"], "the chart's description is read as %r" % said)
     options = driver.execute_script(
         "return Array.prototype.map.call(document.querySelectorAll('#tool-language option'),"
@@ -287,7 +247,7 @@ def main(argv):
     with tempfile.TemporaryDirectory() as folder:
         page = os.path.join(folder, "veldrana.html")
         shutil.copyfile(source, page)
-        driver = open_page(page, out)
+        driver = open_page(page)
         try:
             run_screens(driver, out, seed)
             run_dialogs_and_reader(driver, out)
